@@ -1,0 +1,50 @@
+# Shared build settings as INTERFACE targets, and small helpers for modules,
+# tests and benchmarks.
+
+add_library(orvena_warnings INTERFACE)
+target_compile_options(orvena_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Wnon-virtual-dtor
+  $<$<BOOL:${ORVENA_WERROR}>:-Werror>)
+
+add_library(orvena_sanitize INTERFACE)
+if(ORVENA_SANITIZE)
+  target_compile_options(orvena_sanitize INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(orvena_sanitize INTERFACE -fsanitize=address,undefined)
+endif()
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# orvena_add_module(name SOURCES ... DEPS ...): static library orvena_<name>
+# rooted at src/ so that includes read "core/campos.h".
+function(orvena_add_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(orvena_${name} STATIC ${M_SOURCES})
+  target_include_directories(orvena_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(orvena_${name} PUBLIC ${M_DEPS} orvena_sanitize PRIVATE orvena_warnings)
+endfunction()
+
+# orvena_add_test(name SOURCES ... DEPS ...): a GoogleTest executable whose
+# fixtures are found through ORVENA_TEST_DATA (tests/<module>/data) and
+# ORVENA_SHARED_DATA (../shared/data, may be absent).
+function(orvena_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock
+                        orvena_warnings orvena_sanitize)
+  target_compile_definitions(${name} PRIVATE
+    ORVENA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    ORVENA_SHARED_DATA="${PROJECT_SOURCE_DIR}/../shared/data"
+    ORVENA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# orvena_add_bench(name SOURCES ... DEPS ...)
+function(orvena_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark orvena_warnings)
+  target_compile_definitions(${name} PRIVATE
+    ORVENA_SHARED_DATA="${PROJECT_SOURCE_DIR}/../shared/data"
+    ORVENA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()

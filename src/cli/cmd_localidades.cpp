@@ -1,0 +1,76 @@
+// orvena-cli localidades: the catalogue's provinces, a province's localities,
+// or every field of one record.
+#include <iostream>
+
+#include "cli/contexto.h"
+#include "locations/ciudad.h"
+
+namespace orvena::cli {
+
+namespace {
+
+const char* const kCampos[] = {"Localidad", "Localidad Corta", "Provincia", "LocalidadRef",
+                               "Fichero",   "Latitud",         "Longitud",  "LongitudRef"};
+
+int Ejecutar(const Contexto& ctx, const std::string& provincia, const std::string& localidad) {
+    ctx.Preparar();
+    auto catalogo = Ciudad::Instancia();
+    if (!catalogo->Cargado()) return kSalidaDatos;
+    if (!localidad.empty()) {
+        const ObjetoCiudad* r = catalogo->Busca(localidad);
+        if (!r) {
+            std::cerr << "Localidad desconocida: " << localidad << '\n';
+            return kSalidaDatos;
+        }
+        if (ctx.json) {
+            nlohmann::json j;
+            j["Localidad"] = r->Localidad();
+            j["Localidad Corta"] = r->LocalidadCorta();
+            j["Provincia"] = r->Provincia();
+            std::string v;
+            r->DameCampo("LocalidadRef", v);
+            j["LocalidadRef"] = v;
+            j["Fichero"] = r->Fichero();
+            j["Latitud"] = r->Latitud();
+            j["Longitud"] = r->Longitud();
+            j["LongitudRef"] = r->LongitudRef();
+            ImprimirJson(j);
+        } else {
+            for (const char* c : kCampos) {
+                std::string v;
+                r->DameCampo(c, v);
+                std::cout << c << ": " << v << '\n';
+            }
+        }
+        return kSalidaBien;
+    }
+    std::vector<std::string> lista;
+    if (provincia.empty())
+        catalogo->DameLista("Provincias", lista);
+    else
+        catalogo->DameListaDe("Localidades", provincia, lista);
+    if (!provincia.empty() && lista.empty()) {
+        std::cerr << "Provincia desconocida: " << provincia << '\n';
+        return kSalidaDatos;
+    }
+    if (ctx.json) {
+        ImprimirJson(lista);
+    } else {
+        for (const auto& e : lista) std::cout << e << '\n';
+    }
+    return kSalidaBien;
+}
+
+}  // namespace
+
+void RegistrarLocalidades(CLI::App& app, Contexto& ctx) {
+    auto* sub = app.add_subcommand("localidades", "Provinces, localities and catalogue records");
+    auto provincia = std::make_shared<std::string>();
+    auto localidad = std::make_shared<std::string>();
+    sub->add_option("--provincia", *provincia, "List the localities of this province");
+    sub->add_option("--localidad", *localidad, "Show every field of this locality");
+    sub->callback(
+        [&ctx, provincia, localidad] { ctx.codigo = Ejecutar(ctx, *provincia, *localidad); });
+}
+
+}  // namespace orvena::cli

@@ -1,0 +1,121 @@
+#include "core/codificacion.h"
+
+#include <array>
+#include <cstdint>
+
+namespace orvena {
+
+namespace {
+
+// Code points of bytes 0x80..0x9F in Windows-1252. The five bytes the code
+// page leaves undefined map to the C1 control of the same value, so every
+// byte survives a round trip.
+constexpr std::array<std::uint16_t, 32> kAlto{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AnadirUtf8(std::string& r, std::uint32_t cp) {
+    if (cp < 0x80) {
+        r.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        r.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        r.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        r.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        r.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        r.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// Decodes one UTF-8 sequence at i; returns its length or 0 when invalid
+// (overlong forms, surrogates and values above U+10FFFF are invalid).
+std::size_t Secuencia(std::string_view s, std::size_t i, std::uint32_t& cp) {
+    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = b(i);
+    std::size_t n;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i + k) & 0x3Fu);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+}  // namespace
+
+bool EsUtf8Valido(std::string_view bytes) {
+    std::uint32_t cp;
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t n = Secuencia(bytes, i, cp);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string DesdeFichero(std::string_view bytes) {
+    bool ascii = true;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii || EsUtf8Valido(bytes)) return std::string(bytes);
+    std::string r;
+    r.reserve(bytes.size() + bytes.size() / 8);
+    for (char ch : bytes) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80)
+            r.push_back(ch);
+        else if (c < 0xA0)
+            AnadirUtf8(r, kAlto[c - 0x80u]);
+        else
+            AnadirUtf8(r, c);
+    }
+    return r;
+}
+
+std::string HaciaFichero(std::string_view utf8) {
+    std::string r;
+    r.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::uint32_t cp = 0;
+        std::size_t n = Secuencia(utf8, i, cp);
+        if (n == 0) {  // not UTF-8: keep the byte as it is
+            r.push_back(utf8[i]);
+            ++i;
+            continue;
+        }
+        i += n;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            r.push_back(static_cast<char>(cp));
+            continue;
+        }
+        char b = '?';
+        for (std::size_t k = 0; k < kAlto.size(); ++k)
+            if (kAlto[k] == cp) b = static_cast<char>(0x80 + k);
+        r.push_back(b);
+    }
+    return r;
+}
+
+}  // namespace orvena

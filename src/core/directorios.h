@@ -1,0 +1,58 @@
+// Installation directories and data-file paths, and the whole-file key/value
+// reader used for config.ini and the colours file.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace orvena {
+
+class LeerBDL {
+public:
+    explicit LeerBDL(const std::string& ruta);
+    // Builds from bytes already in memory (same transformation as a file).
+    static LeerBDL DesdeTexto(const std::string& bytes);
+
+    bool HayTexto() const { return texto_.has_value(); }
+    const std::string& Texto() const;
+
+    // 0 when the key was found and its value copied, -1 when it is absent
+    // (destination unchanged).
+    int BuscarClave(const std::string& clave, std::string& destino) const;
+    int BuscarReal(const std::string& clave, float& destino) const;
+
+private:
+    LeerBDL() = default;
+    void Cargar(const std::string& bytes);
+    std::optional<std::string> texto_;
+};
+
+class Directorios {
+public:
+    // The shared instance, built on first use from the program directory.
+    static Directorios& Instancia();
+    // Discards the shared instance; the next Instancia() builds a new one.
+    static void Liberar();
+    // The program directory the next built instance uses: the executable's
+    // directory unless set (--instalacion, tests). Ends with '/'.
+    static void PonDirectorioPrograma(std::string dir);
+    static std::string DirectorioEjecutable();
+
+    std::string RutaPER(const std::string& fichero) const { return Ruta(per_, fichero); }
+    std::string RutaEXE(const std::string& fichero) const { return Ruta(exe_, fichero); }
+    std::string RutaMET(const std::string& fichero) const { return Ruta(met_, fichero); }
+    std::string RutaRES(const std::string& fichero) const { return Ruta(res_, fichero); }
+    const std::string& DirectorioPrograma() const { return programa_; }
+
+    explicit Directorios(std::string dirPrograma);
+
+private:
+    std::string Ruta(const std::string& dir, const std::string& fichero) const;
+    std::string programa_, per_, met_, res_, exe_;
+};
+
+// Removes a leading double quote and everything from the next one on.
+std::string QuitarComillas(const std::string& valor);
+
+}  // namespace orvena

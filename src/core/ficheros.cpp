@@ -1,0 +1,90 @@
+#include "core/ficheros.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+
+namespace orvena {
+
+namespace {
+std::string Razon(const std::string& que, const std::string& ruta) {
+    return que + " " + ruta + ": " + std::strerror(errno);
+}
+}  // namespace
+
+bool LeerBytes(const std::string& ruta, std::string& bytes, std::string* motivo) {
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f) {
+        if (motivo) *motivo = Razon("no se puede abrir", ruta);
+        return false;
+    }
+    std::string r;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) r.append(buf, n);
+    bool error = std::ferror(f) != 0;
+    std::fclose(f);
+    if (error) {
+        if (motivo) *motivo = Razon("error al leer", ruta);
+        return false;
+    }
+    bytes = std::move(r);
+    return true;
+}
+
+bool EscribirAtomico(const std::string& ruta, const std::string& bytes, std::string* motivo) {
+    // The temporary file lives beside the target so that rename() replaces
+    // it within one file system.
+    std::string temporal = ruta + ".tmpXXXXXX";
+    int fd = ::mkstemp(temporal.data());
+    if (fd < 0) {
+        if (motivo) *motivo = Razon("no se puede crear", ruta);
+        return false;
+    }
+    bool bien = true;
+    const char* p = bytes.data();
+    std::size_t quedan = bytes.size();
+    while (bien && quedan > 0) {
+        ssize_t n = ::write(fd, p, quedan);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            bien = false;
+            break;
+        }
+        p += n;
+        quedan -= static_cast<std::size_t>(n);
+    }
+    if (bien && ::fsync(fd) != 0) bien = false;
+    std::string razon = bien ? "" : Razon("error al escribir", ruta);
+    if (::close(fd) != 0 && bien) {
+        bien = false;
+        razon = Razon("error al cerrar", ruta);
+    }
+    // mkstemp creates 0600; data files get the usual permissions.
+    if (bien) ::chmod(temporal.c_str(), 0644);
+    if (bien && std::rename(temporal.c_str(), ruta.c_str()) != 0) {
+        bien = false;
+        razon = Razon("no se puede reemplazar", ruta);
+    }
+    if (!bien) {
+        ::unlink(temporal.c_str());
+        if (motivo) *motivo = razon;
+    }
+    return bien;
+}
+
+bool AnadirBytes(const std::string& ruta, const std::string& bytes) {
+    std::FILE* f = std::fopen(ruta.c_str(), "ab");
+    if (!f) return false;
+    bool bien = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) != 0) bien = false;
+    return bien;
+}
+
+}  // namespace orvena

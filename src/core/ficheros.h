@@ -1,0 +1,21 @@
+// Whole-file reads and safe writes.
+#pragma once
+
+#include <string>
+
+namespace orvena {
+
+// Reads the whole file as bytes. False (with a reason) when it cannot be read.
+bool LeerBytes(const std::string& ruta, std::string& bytes, std::string* motivo = nullptr);
+
+// Replaces `ruta` with `bytes` atomically: a temporary file in the same
+// directory is written, flushed, closed and renamed over the target. Every
+// step is checked; on failure the old file is left whole, the temporary is
+// removed and the reason returned.
+bool EscribirAtomico(const std::string& ruta, const std::string& bytes,
+                     std::string* motivo = nullptr);
+
+// Appends bytes; false on any failure.
+bool AnadirBytes(const std::string& ruta, const std::string& bytes);
+
+}  // namespace orvena
