@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -38,10 +39,38 @@ bool LeerBytes(const std::string& ruta, std::string& bytes, std::string* motivo)
     return true;
 }
 
+namespace {
+// Writes straight into a target that is not a regular file (a terminal, a
+// pipe, /dev/stdout): there is nothing to replace atomically.
+bool EscribirDirecto(const std::string& ruta, const std::string& bytes, std::string* motivo) {
+    std::FILE* f = std::fopen(ruta.c_str(), "wb");
+    if (!f) {
+        if (motivo) *motivo = Razon("no se puede abrir", ruta);
+        return false;
+    }
+    bool bien = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    bien = (std::fflush(f) == 0) && bien;
+    if (std::fclose(f) != 0) bien = false;
+    if (!bien && motivo) *motivo = Razon("error al escribir", ruta);
+    return bien;
+}
+}  // namespace
+
 bool EscribirAtomico(const std::string& ruta, const std::string& bytes, std::string* motivo) {
+    // A symbolic link is followed, so the file it names is replaced and the
+    // link kept; a special file is written in place.
+    std::string destino = ruta;
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return EscribirDirecto(ruta, bytes, motivo);
+        if (char* real = ::realpath(ruta.c_str(), nullptr)) {
+            destino = real;
+            std::free(real);
+        }
+    }
     // The temporary file lives beside the target so that rename() replaces
     // it within one file system.
-    std::string temporal = ruta + ".tmpXXXXXX";
+    std::string temporal = destino + ".tmpXXXXXX";
     int fd = ::mkstemp(temporal.data());
     if (fd < 0) {
         if (motivo) *motivo = Razon("no se puede crear", ruta);
@@ -68,7 +97,7 @@ bool EscribirAtomico(const std::string& ruta, const std::string& bytes, std::str
     }
     // mkstemp creates 0600; data files get the usual permissions.
     if (bien) ::chmod(temporal.c_str(), 0644);
-    if (bien && std::rename(temporal.c_str(), ruta.c_str()) != 0) {
+    if (bien && std::rename(temporal.c_str(), destino.c_str()) != 0) {
         bien = false;
         razon = Razon("no se puede reemplazar", ruta);
     }

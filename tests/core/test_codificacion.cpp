@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "core/codificacion.h"
+
+namespace orvena {
+namespace {
+
+TEST(Codificacion, Windows1252IdaYVuelta) {
+    const std::string cp1252 =
+        "Almer\xED"
+        "a \x80 A Coru\xF1"
+        "a \x93"
+        "cita\x94 \xBA";
+    const std::string utf8 = DesdeFichero(cp1252);
+    EXPECT_EQ(utf8, "Almería € A Coruña “cita” º");
+    EXPECT_EQ(HaciaFichero(utf8), cp1252);
+}
+
+TEST(Codificacion, TodosLosBytesSobrevivenLaIdaYVuelta) {
+    std::string todos;
+    for (int b = 1; b < 256; ++b) todos.push_back(static_cast<char>(b));
+    EXPECT_EQ(HaciaFichero(DesdeFichero(todos)), todos);
+}
+
+TEST(Codificacion, Utf8ValidoSeAceptaTalCual) {
+    EXPECT_EQ(DesdeFichero("Almería"), "Almería");
+    EXPECT_TRUE(EsUtf8Valido("Cádiz"));
+    EXPECT_FALSE(
+        EsUtf8Valido("C\xE1"
+                     "diz"));
+    EXPECT_FALSE(EsUtf8Valido("\xC0\xAF"));  // overlong
+}
+
+TEST(Codificacion, SinEquivalenteSeVuelveInterrogacion) {
+    EXPECT_EQ(HaciaFichero("α"), "?");
+    EXPECT_NE(DesdeFichero("Almer\xED"
+                           "a"),
+              DesdeFichero("almer\xED"
+                           "a"));
+}
+
+}  // namespace
+}  // namespace orvena
