@@ -1,0 +1,11 @@
+// orv.inp: the 21 chart colours.
+#include "core/configuracion.h"
+#include "fuzz_util.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam) {
+    orvena::fuzz::FicheroTemporal f(datos, tam);
+    orvena::Configuracion c;
+    c.LeerColores(f.Ruta());
+    for (int i = 0; i < orvena::kNumColores; ++i) (void)c.DameColor(i, 0);
+    return 0;
+}

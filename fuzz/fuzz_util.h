@@ -1,0 +1,52 @@
+// Helpers shared by the fuzz targets: the readers take file paths, so each
+// input is written to a private temporary file first, and notices are
+// swallowed.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/avisos.h"
+
+namespace orvena::fuzz {
+
+class SumideroMudo final : public SumideroAvisos {
+public:
+    void Mostrar(const Aviso&) override {}
+};
+
+inline void Silenciar() {
+    static SumideroMudo mudo;
+    PonSumidero(&mudo);
+}
+
+// A temporary file holding the input, removed when the object goes.
+class FicheroTemporal {
+public:
+    FicheroTemporal(const std::uint8_t* datos, std::size_t tam) {
+        char plantilla[] = "/tmp/orvena_fuzz_XXXXXX";
+        int fd = ::mkstemp(plantilla);
+        ruta_ = plantilla;
+        if (fd >= 0) {
+            std::size_t hecho = 0;
+            while (hecho < tam) {
+                ssize_t n = ::write(fd, datos + hecho, tam - hecho);
+                if (n <= 0) break;
+                hecho += static_cast<std::size_t>(n);
+            }
+            ::close(fd);
+        }
+    }
+    ~FicheroTemporal() { ::unlink(ruta_.c_str()); }
+    FicheroTemporal(const FicheroTemporal&) = delete;
+    FicheroTemporal& operator=(const FicheroTemporal&) = delete;
+    const std::string& Ruta() const { return ruta_; }
+
+private:
+    std::string ruta_;
+};
+
+}  // namespace orvena::fuzz
