@@ -12,6 +12,12 @@ if(ORVENA_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(orvena_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
+if(ORVENA_FUZZ)
+  # Coverage instrumentation for the libraries the fuzz targets link.
+  target_compile_options(orvena_sanitize INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(orvena_sanitize INTERFACE -fsanitize=address,undefined)
+endif()
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
