@@ -1,0 +1,153 @@
+// The design-day calculator: from a locality's monthly climatological summary
+// (GDR.TXT), two percentiles, two seasons and two design months it builds one
+// heating and one cooling design day of 24 hours, writes them as extreCal.met
+// and extreRef.met and appends a trace of the run to salida.txt.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/objeto_base.h"
+#include "extreme_days/estadistica.h"
+#include "extreme_days/perfiles.h"
+
+namespace orvena {
+
+class Ciudad;
+
+using Temporada = std::array<std::int32_t, 12>;  // entry m-1 is 1 when month m belongs
+
+// The 14 hourly series of the result block, in their order.
+enum SerieDia : std::size_t {
+    kTextCal,
+    kTextRef,  // outdoor temperature, °C
+    kTcieloCal,
+    kTcieloRef,  // sky temperature, °C
+    kTrocioCal,
+    kTrocioRef,  // dew point, °C
+    kRdirCal,
+    kRdirRef,  // direct horizontal irradiation, W·h/m² per hour
+    kRdifCal,
+    kRdifRef,  // diffuse horizontal irradiation, W·h/m² per hour
+    kHabsCal,
+    kHabsRef,  // humidity ratio, g/kg
+    kHrelCal,
+    kHrelRef,  // relative humidity, %
+    kNumSeries
+};
+
+struct ResultadoDiasExtremos {
+    RangoCasillas rangoTemporadaCal;
+    TablaCasillas frecTemporadaCal{};  // share of the season's hours per bin
+    RangoCasillas rangoTemporadaRef;
+    TablaCasillas frecTemporadaRef{};
+    RangoCasillas rangoMesCal;
+    TablaCasillas frecMesCal{};  // hours of the month per bin / 744
+    RangoCasillas rangoMesRef;
+    TablaCasillas frecMesRef{};
+    TablaCasillas acumMesCal{};  // cumulative, scaled to a maximum of 1
+    TablaCasillas acumMesRef{};
+    TablaCasillas acumTemporadaCal{};  // cumulative
+    TablaCasillas acumTemporadaRef{};
+    std::array<Horas24, kNumSeries> series{};
+};
+
+// The scalar outcomes of the last successful run (what the trace records).
+struct ValoresDiasExtremos {
+    std::string corta;
+    float pc = 0, pr = 0;                // target fractions of the seasons
+    float tc0 = 0, tr0 = 0;              // season design temperatures, °C
+    float tc = 0, tr = 0;                // design temperatures of the design months, °C
+    float fc = 0, fr = 0;                // their cumulative shares in the design months
+    float fj = 0, fl = 0;                // their cumulative shares in January and July
+    float hc = 0, hr = 0;                // daily global irradiation of the two days, W·h/m²
+    float salidaCal = 0, salidaRef = 0;  // sunrise hours of the two days
+};
+
+class DiasExtremos : public ObjetoBase {
+public:
+    // Takes the shared catalogue from its accessor (creating it on first use).
+    DiasExtremos();
+    explicit DiasExtremos(std::shared_ptr<Ciudad> catalogo);
+
+    void DameTexto(Texto nombre, Texto& valor) const override;
+    void DameReal(Texto nombre, float& valor) const override;
+    void DameEntero(Texto nombre, std::int32_t& valor) const override;
+    void DameEstado(Texto nombre, std::int32_t& estado) const override;
+    void PonTexto(Texto nombre, Texto valor) override;
+    void PonReal(Texto nombre, float valor) override;
+    // "Temporada calefacción" / "Temporada refrigeración": 12 int32 values.
+    // A buffer of fewer elements is ignored.
+    void PonVector(Texto nombre, const void* datos, std::size_t elementos) override;
+
+    void ObtenerTemporada(const Texto& nombre, Temporada& temporada) const;
+    void ListaProvincias(std::vector<std::string>& lista) const;
+    void ListaLocalidades(const std::string& provincia, std::vector<std::string>& lista) const;
+    void ConsultarLocalidad(const std::string& campo, const std::string& localidad,
+                            std::string& valor) const;
+
+    // Builds the design days of the "Localidad" property. On failure the
+    // notices have been shown (message 59 when the locality has no readable
+    // record) and nothing of the results changed. Returns true on success.
+    bool Calcular();
+    // The generation proper. False when GDR.TXT is missing, holds no readable
+    // record for the short name, a season is empty, or the record's data lie
+    // outside the formulas (a notice says which); nothing changes then.
+    bool GenerarDiasExtremos(const std::string& corta, float percentilCal, float percentilRef,
+                             const Temporada& temporadaCal, const Temporada& temporadaRef,
+                             int mesCal, int mesRef);
+    // Writes extreCal.met then extreRef.met into the results directory, each
+    // replaced atomically. False with the reason when a file cannot be
+    // written; extreRef.met is not attempted after extreCal.met failed.
+    bool EscribirFicherosExtremos(std::string* motivo = nullptr) const;
+
+    const ResultadoDiasExtremos& Resultado() const { return resultado_; }
+    const ValoresDiasExtremos& Valores() const { return valores_; }
+    float ClaridadDia() const { return claridad_; }
+    float FactorMuestra() const { return factorMuestra_; }
+    // Last failure of GenerarDiasExtremos was the record lookup (missing
+    // file, no record, damaged record), as opposed to the data of a record.
+    bool FalloDeRegistro() const { return falloRegistro_; }
+
+    // Contents of extreCal.met (heating) or extreRef.met, as written.
+    std::string TextoFichero(bool calefaccion) const;
+    // The 106 trace lines of the last successful run.
+    std::string TextoTraza() const;
+
+private:
+    HistogramaMensual HistogramaMes(int mes) const;
+    void Avisar(const std::string& texto) const;
+
+    // Working fields, set as the generation goes.
+    float a1_ = 0, fase1_ = 0, a2_ = 0, fase2_ = 0;
+    float mediaMaxima_ = 0, mediaMinima_ = 0, desvMaxima_ = 0, desvMinima_ = 0;
+    float factorMuestra_ = 0;
+    float claridad_ = 0;
+
+    Texto localidad_ = "Almería";
+    Texto provincia_ = "Almería";
+    float percentilCal_ = 99.0f;
+    float percentilRef_ = 1.0f;
+    Temporada temporadaCal_{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    Temporada temporadaRef_{0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0};
+    std::int32_t mesCal_ = 1;
+    std::int32_t mesRef_ = 7;
+    std::int32_t estadoProvincia_ = kEstadoDefecto;
+    std::int32_t estadoLocalidad_ = kEstadoDefecto;
+    std::int32_t estadoPercentilCal_ = kEstadoDefecto;
+    std::int32_t estadoPercentilRef_ = kEstadoDefecto;
+    std::int32_t estadoMesCal_ = kEstadoDefecto;
+    std::int32_t estadoMesRef_ = kEstadoDefecto;
+
+    std::shared_ptr<Ciudad> catalogo_;
+    ResultadoDiasExtremos resultado_;
+    ValoresDiasExtremos valores_;
+    // Cumulative January and July tables of the last run (for the trace).
+    TablaCasillas acumEnero_{}, acumJulio_{};
+    bool falloRegistro_ = false;
+};
+
+}  // namespace orvena
