@@ -1,0 +1,301 @@
+// The weather store: construction, the strict reader of the hourly file, the
+// hour numbering and the named properties.
+#include "weather/leer_met.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+#include "core/campos.h"
+#include "core/codificacion.h"
+#include "core/ficheros.h"
+
+namespace orvena {
+
+namespace {
+
+constexpr int kDiasAntes[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+constexpr int kDiasMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+inline bool EsBlanco(char c) {
+    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Scans numbers separated by white space, as the file's fixed patterns do,
+// and keeps the line number for the reasons.
+class Escaner {
+public:
+    Escaner(const char* inicio, const char* fin) : p_(inicio), fin_(fin) {}
+
+    void SaltarBlancos() {
+        while (p_ < fin_ && EsBlanco(*p_)) {
+            if (*p_ == '\n') ++linea_;
+            ++p_;
+        }
+    }
+    // Consumes the rest of the current line, its line end included.
+    void SaltarLinea() {
+        const void* nl = std::memchr(p_, '\n', static_cast<std::size_t>(fin_ - p_));
+        if (nl) {
+            p_ = static_cast<const char*>(nl) + 1;
+            ++linea_;
+        } else {
+            p_ = fin_;
+        }
+    }
+
+    enum class Resultado { Bien, Fin, NoNumero };
+
+    Resultado Numero(float& valor) {
+        SaltarBlancos();
+        if (p_ == fin_) return Resultado::Fin;
+        const char* q = p_;
+        if (*q == '+') {
+            ++q;
+            if (q < fin_ && *q == '-') return Resultado::NoNumero;
+        }
+        auto r = std::from_chars(q, fin_, valor);
+        if (r.ec != std::errc() || r.ptr == q || (r.ptr < fin_ && !EsBlanco(*r.ptr)) ||
+            !std::isfinite(valor))
+            return Resultado::NoNumero;
+        p_ = r.ptr;
+        return Resultado::Bien;
+    }
+
+    // The word at the current position, for a reason.
+    std::string Palabra() const {
+        const char* q = p_;
+        while (q < fin_ && !EsBlanco(*q) && q - p_ < 24) ++q;
+        return DesdeFichero(std::string_view(p_, static_cast<std::size_t>(q - p_)));
+    }
+
+    bool AlFinal() {
+        SaltarBlancos();
+        // A DOS end-of-file mark closes some files written on Windows.
+        while (p_ < fin_ && (*p_ == '\x1a' || EsBlanco(*p_))) {
+            if (*p_ == '\n') ++linea_;
+            ++p_;
+        }
+        return p_ == fin_;
+    }
+
+    int Linea() const { return linea_; }
+    bool Agotado() const { return p_ == fin_; }
+
+private:
+    const char* p_;
+    const char* fin_;
+    int linea_ = 1;
+};
+
+std::string EnLinea(const std::string& ruta, int linea, const std::string& que) {
+    return ruta + ", línea " + std::to_string(linea) + ": " + que;
+}
+
+}  // namespace
+
+LeerMet::LeerMet()
+    : ObjetoBase("LeerMet"), fichero_(static_cast<std::size_t>(kColumnasFichero) * kHoras, 0.0f) {}
+
+// ---------------------------------------------------------------- reading
+
+bool LeerMet::LeerFichero(const std::string& ruta, std::string* motivo) {
+    std::string bytes;
+    std::string razon;
+    if (!LeerBytes(ruta, bytes, &razon)) {
+        if (motivo) *motivo = razon;
+        return false;
+    }
+    auto fallo = [&](int linea, const std::string& que) {
+        if (motivo) *motivo = EnLinea(ruta, linea, que);
+        return false;
+    };
+
+    Escaner e(bytes.data(), bytes.data() + bytes.size());
+    e.SaltarLinea();  // title
+    if (e.Agotado()) return fallo(e.Linea(), "falta la línea de localización");
+    float lat = 0, lon = 0, alt = 0;
+    for (float* v : {&lat, &lon, &alt}) {
+        if (e.Numero(*v) != Escaner::Resultado::Bien)
+            return fallo(e.Linea(),
+                         "la línea de localización debe dar latitud, longitud y altitud");
+    }
+    e.SaltarBlancos();
+    if (e.Agotado()) return fallo(e.Linea(), "faltan la línea de encabezado y los registros");
+    e.SaltarLinea();  // heading
+
+    // Read into a new buffer: a refused file leaves the store as it was.
+    std::vector<float> nuevo(static_cast<std::size_t>(kColumnasFichero) * kHoras);
+    for (int i = 0; i < kHoras; ++i) {
+        for (int k = 0; k < kNumerosPorRegistro; ++k) {
+            float v = 0;
+            switch (e.Numero(v)) {
+                case Escaner::Resultado::Bien:
+                    break;
+                case Escaner::Resultado::Fin:
+                    return fallo(e.Linea(), "el fichero acaba tras " + std::to_string(i) +
+                                                " registros completos de " +
+                                                std::to_string(kHoras));
+                case Escaner::Resultado::NoNumero:
+                    return fallo(e.Linea(), "\"" + e.Palabra() + "\" no es un número (registro " +
+                                                std::to_string(i + 1) + ", valor " +
+                                                std::to_string(k + 1) + ")");
+            }
+            if (k >= 3 && k < 3 + kColumnasFichero)
+                nuevo[static_cast<std::size_t>(k - 3) * kHoras + static_cast<std::size_t>(i)] = v;
+        }
+    }
+    if (!e.AlFinal())
+        return fallo(e.Linea(), "sobran datos tras el registro " + std::to_string(kHoras));
+
+    fichero_.swap(nuevo);
+    latitud_ = lat;
+    longitud_ = lon;
+    altura_ = alt;
+    psicro_ = {};
+    radiacion_ = {};
+    return true;
+}
+
+// ------------------------------------------------------------ hour numbering
+
+int LeerMet::IndiceHora(int mes, int dia, int hora) {
+    if (mes < 1 || mes > 12) return hora - 1;
+    return (kDiasAntes[mes - 1] + dia - 1) * 24 + (hora - 1);
+}
+
+void LeerMet::SiguienteHora(int& mes, int& dia, int& hora) {
+    ++hora;
+    if (hora > 24) {
+        hora = 1;
+        ++dia;
+        if (mes >= 1 && mes <= 12 && dia > kDiasMes[mes - 1]) {
+            dia = 1;
+            ++mes;
+        }
+    }
+}
+
+void LeerMet::PonerIntervalo(int mesIni, int diaIni, int horaIni, int mesFin, int diaFin,
+                             int horaFin) {
+    inicio_ = {mesIni, diaIni, horaIni};
+    fin_ = {mesFin, diaFin, horaFin};
+    primero_ = IndiceHora(mesIni, diaIni, horaIni);
+    ultimo_ = IndiceHora(mesFin, diaFin, horaFin);
+}
+
+void LeerMet::PonerHorario(int inicio, int fin) {
+    ventanaIni_ = inicio;
+    ventanaFin_ = fin;
+}
+
+// ------------------------------------------------------------------ columns
+
+const float* LeerMet::DameColumna(Columna c) const {
+    const auto n = static_cast<std::size_t>(c);
+    if (!EsDerivada(c)) return fichero_.data() + n * kHoras;
+    if (derivadas_.empty()) return nullptr;
+    return derivadas_.data() + (n - kColumnasFichero) * kHoras;
+}
+
+float* LeerMet::Col(Columna c) { return const_cast<float*>(DameColumna(c)); }
+
+void LeerMet::ReservarDerivadas() {
+    if (derivadas_.empty())
+        derivadas_.assign(static_cast<std::size_t>(kColumnasDerivadas) * kHoras, 0.0f);
+}
+
+bool LeerMet::CubreIntervalo(int desde, int hasta) const {
+    const int a = primero_ < 0 ? 0 : primero_;
+    const int b = ultimo_ >= kHoras ? kHoras - 1 : ultimo_;
+    return a > b || (desde <= a && b <= hasta);
+}
+
+void LeerMet::ObtenerSerie(const Texto& etiqueta, float* buffer) {
+    const Magnitud* m = BuscarMagnitud(etiqueta);
+    if (!m) return;
+    AsegurarDerivadas(*m);
+    const float* col = DameColumna(m->columna);
+    if (!col) return;
+    const float factor = m->factor;
+    const int primero = primero_;
+    RecorrerIntervalo([&](int i, int, int, int) {
+        buffer[i - primero] = factor == 1.0f ? col[i] : col[i] * factor;
+    });
+}
+
+namespace {
+void Copiar(const float* col, float* buffer, int i0, int i1) {
+    if (i0 < 0) i0 = 0;
+    if (i1 > LeerMet::kHoras - 1) i1 = LeerMet::kHoras - 1;
+    for (int i = i0; i <= i1; ++i) buffer[i] = col[i];
+}
+}  // namespace
+
+void LeerMet::CopiarTemperaturaSeca(float* buffer, int i0, int i1) const {
+    Copiar(DameColumna(Columna::Seca), buffer, i0, i1);
+}
+
+void LeerMet::CopiarHumedadAbsoluta(float* buffer, int i0, int i1) const {
+    Copiar(DameColumna(Columna::Humedad), buffer, i0, i1);
+}
+
+// --------------------------------------------------------------- properties
+
+void LeerMet::PonTexto(Texto nombre, Texto valor) {
+    if (nombre == "Separador")
+        separador_ = std::move(valor);
+    else if (nombre == "Localidad")
+        localidad_ = std::move(valor);
+    else if (nombre == "Provincia")
+        provincia_ = std::move(valor);
+    else if (nombre == "Variable")
+        variable_ = std::move(valor);
+    else if (nombre == "Inclinación")
+        PonCampoReal(*this, inclinacion_, estados_[2], valor, 0.0f, 180.0f, 90.0f);
+    else if (nombre == "Orientación")
+        PonCampoReal(*this, orientacion_, estados_[0], valor, -180.0f, 180.0f, 0.0f);
+    else if (nombre == "Albedo")
+        PonCampoReal(*this, albedo_, estados_[1], valor, 0.0f, 1.0f, 0.2f);
+}
+
+void LeerMet::DameTexto(Texto nombre, Texto& valor) const {
+    if (nombre == "Variable") valor = variable_;
+}
+
+void LeerMet::DameReal(Texto nombre, float& valor) const {
+    if (nombre == "Inclinación")
+        valor = inclinacion_;
+    else if (nombre == "Orientación")
+        valor = orientacion_;
+    else if (nombre == "Albedo")
+        valor = albedo_;
+    else if (nombre == "Altura")
+        valor = altura_;
+    else
+        valor = 0.0f;
+}
+
+void LeerMet::DameEstado(Texto nombre, std::int32_t& estado) const {
+    if (nombre == "Orientación")
+        estado = estados_[0];
+    else if (nombre == "Albedo")
+        estado = estados_[1];
+    else if (nombre == "Inclinación")
+        estado = estados_[2];
+    else
+        estado = kEstadoDefecto;
+}
+
+void LeerMet::DameLogico(Texto nombre, bool& valor) const {
+    // The export selection flags are never set and answer false like any
+    // other name.
+    valor = (nombre == "Cabecera") ? cabecera_ : false;
+}
+
+void LeerMet::PonLogico(const Texto& nombre, bool valor) {
+    if (nombre == "Cabecera") cabecera_ = valor;
+}
+
+}  // namespace orvena
