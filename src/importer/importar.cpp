@@ -1,0 +1,207 @@
+#include "importer/importar.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "core/codificacion.h"
+#include "core/directorios.h"
+#include "core/ficheros.h"
+#include "importer/catalogo.h"
+#include "importer/hora_solar.h"
+
+namespace orvena::importacion {
+
+namespace {
+
+// A number for a catalogue field: up to four decimals, trailing zeros dropped,
+// always with a point (the catalogue reader takes either separator).
+std::string Numero(double v, int decimales = 4) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f", decimales, v);
+    std::string s = b;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") s = "0";
+    return s;
+}
+
+// Catalogue fields are comma-separated and the reader skips blanks after a
+// comma: commas inside a text become blanks, and leading blanks go.
+std::string TextoCampo(std::string s) {
+    std::replace(s.begin(), s.end(), ',', ' ');
+    std::size_t p = s.find_first_not_of(" \t");
+    return p == std::string::npos ? std::string() : s.substr(p);
+}
+
+std::string NombreFichero(const std::string& ruta) {
+    return std::filesystem::path(ruta).filename().string();
+}
+
+}  // namespace
+
+Instalacion Instalacion::Actual() {
+    const Directorios& d = Directorios::Instancia();
+    return {d.RutaMET("LocalidadesCC"), d.RutaEXE("GDR.TXT"), d.RutaMET("")};
+}
+
+EpwPreparado PrepararEpw(const std::string& ruta, const OpcionesImportacion& op) {
+    EpwPreparado r;
+    r.ruta = ruta;
+    r.informe.fichero = NombreFichero(ruta);
+    std::string bytes, motivo;
+    if (!LeerBytes(ruta, bytes, &motivo)) {
+        r.informe.errores.push_back({0, 0, 0, motivo});
+        return r;
+    }
+    DatosEpw datos;
+    if (!LeerEpw(bytes, datos, r.informe)) return r;
+    r.cabecera = datos.cabecera;
+    r.localidad = TextoCampo(op.nombre.empty() ? datos.cabecera.ciudad : op.nombre);
+    if (r.localidad.empty() || r.localidad == "unknown") {
+        r.informe.errores.push_back(
+            {1, 1, 2, "la línea LOCATION no da el nombre de la localidad; indíquelo con --nombre"});
+        return r;
+    }
+    r.provincia = TextoCampo(op.provincia.empty() ? r.localidad : op.provincia);
+    r.zona = op.zona.empty() ? "INTERIOR" : op.zona;
+    r.factorMuestra = op.factorMuestra > 0 ? op.factorMuestra
+                      : datos.cabecera.anosFuente > 0
+                          ? static_cast<float>(datos.cabecera.anosFuente)
+                          : 10.0f;
+    SerieHoraria serie = ConvertirAHoraSolar(datos);
+    r.resumen = Resumir(serie);
+    Emplazamiento lugar{datos.cabecera.latitud, datos.cabecera.longitud, datos.cabecera.altitud};
+    std::string titulo = r.localidad + " (" + datos.cabecera.pais + "), hora solar; de " +
+                         r.informe.fichero + " (" + datos.cabecera.fuente + ")";
+    r.textoHorario = TextoFicheroHorario(serie, lugar, titulo);
+    return r;
+}
+
+std::vector<EpwPreparado> PrepararEnParalelo(const std::vector<std::string>& rutas,
+                                             const OpcionesImportacion& op) {
+    std::vector<EpwPreparado> r(rutas.size());
+    std::size_t hilos = std::max(1u, std::thread::hardware_concurrency());
+    hilos = std::min(hilos, rutas.size());
+    // A fixed pool of workers taking the next file in turn.
+    std::atomic<std::size_t> siguiente{0};
+    std::vector<std::future<void>> tareas;
+    for (std::size_t h = 0; h < hilos; ++h)
+        tareas.push_back(std::async(std::launch::async, [&] {
+            for (std::size_t i; (i = siguiente++) < rutas.size();) r[i] = PrepararEpw(rutas[i], op);
+        }));
+    for (auto& t : tareas) t.get();
+    return r;
+}
+
+bool Instalar(const Instalacion& ins, const std::vector<EpwPreparado>& preparados,
+              std::vector<Instalado>& instalados, std::string* motivo) {
+    namespace fs = std::filesystem;
+    instalados.clear();
+    auto leer = [&](const std::string& ruta, std::string& bytes, bool& existia) {
+        std::error_code ec;
+        existia = fs::exists(ruta, ec);
+        if (!existia) return true;
+        return LeerBytes(ruta, bytes, motivo);
+    };
+    std::string bytesCatalogo, bytesGdr;
+    bool habiaCatalogo = false, habiaGdr = false;
+    if (!leer(ins.localidades, bytesCatalogo, habiaCatalogo) || !leer(ins.gdr, bytesGdr, habiaGdr))
+        return false;
+
+    Catalogo catalogo(DesdeFichero(bytesCatalogo));
+    std::vector<RegistroGdr> registros;
+    std::map<std::string, std::string> ficheros;  // destination, contents (the last wins)
+    std::set<std::pair<std::string, std::string>> cortasNuevas;  // (short name, locality)
+    for (const auto& p : preparados) {
+        if (!p.Aceptado()) continue;
+        Instalado inst;
+        inst.localidad = p.localidad;
+        inst.corta = catalogo.CortaDe(p.localidad);
+        inst.reemplazado = !inst.corta.empty();
+        if (inst.corta.empty()) {
+            std::string base = NombreCorto(p.localidad);
+            inst.corta = base;
+            auto ocupada = [&](const std::string& c) {
+                if (catalogo.CortaOcupada(c, p.localidad)) return true;
+                for (const auto& [corta, loc] : cortasNuevas)
+                    if (corta == c && loc != p.localidad) return true;
+                return false;
+            };
+            for (int k = 2; ocupada(inst.corta); ++k) inst.corta = base + std::to_string(k);
+        }
+        cortasNuevas.insert({inst.corta, p.localidad});
+        std::string pais = NombreCorto(p.cabecera.pais);
+        if (pais == "Localidad" || pais == "Unknown") pais.clear();
+        inst.fichero = (pais.empty() ? "" : pais + "_") + inst.corta + ".met";
+
+        const CabeceraEpw& c = p.cabecera;
+        catalogo.Poner({p.localidad, inst.corta, p.provincia, TextoCampo(c.pais), p.localidad,
+                        inst.fichero, Numero(c.latitud), Numero(c.longitud),
+                        Numero(15 * c.husoHorario), Numero(c.altitud, 1), "0"});
+        RegistroGdr g;
+        g.corta = inst.corta;
+        g.zona = p.zona;
+        g.latitud = static_cast<float>(c.latitud);
+        g.longitud = static_cast<float>(c.longitud);
+        g.altitud = static_cast<float>(c.altitud);
+        g.factorMuestra = p.factorMuestra;
+        g.valores = p.resumen;
+        registros.push_back(g);
+
+        ficheros[ins.meteo + inst.fichero] = p.textoHorario;
+        std::string cab;
+        for (const auto& l : c.lineas) cab += HaciaFichero(l) + "\r\n";
+        ficheros[ins.meteo + inst.fichero.substr(0, inst.fichero.size() - 4) + ".cab"] = cab;
+        instalados.push_back(inst);
+    }
+    if (instalados.empty()) return true;
+
+    // The new hourly files are written beside their targets first and only
+    // renamed into place once both catalogues are written.
+    std::error_code ec;
+    fs::create_directories(ins.meteo.empty() ? "." : ins.meteo, ec);
+    std::vector<std::string> temporales;
+    auto deshacer = [&] {
+        for (const auto& t : temporales) fs::remove(t, ec);
+    };
+    for (const auto& [destino, contenido] : ficheros) {
+        std::string temporal = destino + ".importando";
+        if (!EscribirAtomico(temporal, contenido, motivo)) {
+            deshacer();
+            return false;
+        }
+        temporales.push_back(temporal);
+    }
+    if (!EscribirAtomico(ins.gdr, ReemplazarRegistrosGdr(bytesGdr, registros), motivo)) {
+        deshacer();
+        return false;
+    }
+    if (!EscribirAtomico(ins.localidades, HaciaFichero(catalogo.Texto()), motivo)) {
+        if (habiaGdr)
+            EscribirAtomico(ins.gdr, bytesGdr);
+        else
+            fs::remove(ins.gdr, ec);
+        deshacer();
+        return false;
+    }
+    std::size_t i = 0;
+    for (const auto& f : ficheros) {
+        fs::rename(temporales[i++], f.first, ec);
+        if (ec) {
+            if (motivo) *motivo = "no se puede reemplazar " + f.first + ": " + ec.message();
+            deshacer();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace orvena::importacion

@@ -1,0 +1,276 @@
+#include "importer/sintesis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <random>
+
+#include "extreme_days/perfiles.h"
+#include "solar/posicion_solar.h"
+
+namespace orvena::importacion {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kGrado = kPi / 180;
+constexpr double kRhoMaxima = 0.65, kRhoMinima = 0.55, kCorrelacionExtremos = 0.6;
+constexpr double kPesoAnomaliaClaridad = 0.5;
+constexpr float kRangoMinimo = 0.5f;
+constexpr int kIntentosMes = 50;
+
+// Uniform (0, 1) and standard normal variates from the twister's raw output,
+// whose sequence the C++ standard fixes (the library's distributions are not
+// fixed across implementations).
+class Azar {
+public:
+    explicit Azar(std::uint32_t semilla) : motor_(semilla) {}
+    double Uniforme() { return (static_cast<double>(motor_()) + 0.5) / 4294967296.0; }
+    double Normal() {  // Box-Muller, both values used
+        if (guardado_) {
+            guardado_ = false;
+            return otro_;
+        }
+        double u1 = Uniforme(), u2 = Uniforme();
+        double r = std::sqrt(-2 * std::log(u1));
+        otro_ = r * std::sin(2 * kPi * u2);
+        guardado_ = true;
+        return r * std::cos(2 * kPi * u2);
+    }
+
+private:
+    std::mt19937 motor_;
+    double otro_ = 0;
+    bool guardado_ = false;
+};
+
+double Phi(double z) { return 0.5 * std::erfc(-z / std::numbers::sqrt2); }
+
+// Extraterrestrial daily irradiation (W·h/m²) and sunset hour angle (radians)
+// of day n, with the same formulas and constants as the design days.
+struct DiaSolar {
+    double h0 = 0, omegaS = 0;
+};
+DiaSolar GeometriaDelDia(int n, double latitud) {
+    double dec = 23.45 * std::sin(2 * kPi * (284 + n) / 365.0) * kGrado;
+    double phi = latitud * kGrado;
+    double x = -std::tan(phi) * std::tan(dec);
+    DiaSolar d;
+    if (!(std::fabs(x) < 1)) return d;
+    d.omegaS = std::acos(x);
+    double e0 = 1 + 0.033 * std::cos(2 * kPi * n / 365.0);
+    d.h0 = 24 / kPi * e0 * 1353 *
+           (std::cos(phi) * std::cos(dec) * std::sin(d.omegaS) +
+            d.omegaS * std::sin(phi) * std::sin(dec));
+    return d;
+}
+
+// Daily diffuse fraction of Collares-Pereira and Rabl (the coefficients the
+// design days use).
+double FraccionDifusa(double k) {
+    if (k <= 0.17) return 0.99;
+    if (k <= 0.75)
+        return 1.188 - 2.272 * k + 9.473 * k * k - 21.856 * k * k * k + 14.648 * k * k * k * k;
+    if (k < 0.8) return 0.632 - 0.54 * k;
+    return 0.2;
+}
+
+// Standardises x in place (mean 0, population deviation 1; all 0 when flat).
+void Tipificar(std::vector<double>& x) {
+    double m = 0, q = 0;
+    for (double v : x) m += v;
+    m /= static_cast<double>(x.size());
+    for (double v : x) q += (v - m) * (v - m);
+    double s = std::sqrt(q / static_cast<double>(x.size()));
+    for (double& v : x) v = s > 1e-9 ? (v - m) / s : 0;
+}
+
+}  // namespace
+
+std::uint32_t Semilla(const std::string& texto) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : texto) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+bool Sintetizar(const RegistroGdr& reg, const OpcionesSintesis& op, SerieHoraria& s,
+                std::string* motivo) {
+    const double lat = reg.latitud;
+    for (int n = 1; n <= kDiasAno; ++n)
+        if (GeometriaDelDia(n, lat).omegaS <= 0) {
+            if (motivo)
+                *motivo = "la latitud " + std::to_string(lat) +
+                          " tiene días sin salida o sin puesta de sol; no se puede sintetizar";
+            return false;
+        }
+    const ResumenMensual& v = reg.valores;
+    Azar azar(Semilla(reg.corta));
+    s.Dimensionar();
+
+    // Daily extremes.
+    std::vector<float> maxima(kDiasAno), minima(kDiasAno);
+    std::vector<double> anomaliaMaxima(kDiasAno);
+    double zx = 0, zn = 0;
+    for (int m = 0; m < 12; ++m) {
+        const auto k = static_cast<std::size_t>(m);
+        const int d0 = kDiasAntes[k], dias = kDiasMes[k];
+        const double zx0 = zx, zn0 = zn;
+        std::vector<double> ax(static_cast<std::size_t>(dias)), an(ax.size());
+        for (int intento = 0; intento < kIntentosMes; ++intento) {
+            zx = zx0;
+            zn = zn0;
+            for (std::size_t d = 0; d < ax.size(); ++d) {
+                double e1 = azar.Normal(), e2 = azar.Normal();
+                double ex = e1;
+                double en = kCorrelacionExtremos * e1 +
+                            std::sqrt(1 - kCorrelacionExtremos * kCorrelacionExtremos) * e2;
+                zx = kRhoMaxima * zx + std::sqrt(1 - kRhoMaxima * kRhoMaxima) * ex;
+                zn = kRhoMinima * zn + std::sqrt(1 - kRhoMinima * kRhoMinima) * en;
+                ax[d] = zx;
+                an[d] = zn;
+            }
+            Tipificar(ax);
+            Tipificar(an);
+            bool bien = true;
+            for (std::size_t d = 0; d < ax.size(); ++d) {
+                double tx = v.mediaMaxima[k] + v.desvMaxima[k] * ax[d];
+                double tn = v.mediaMinima[k] + v.desvMinima[k] * an[d];
+                if (tx - tn < kRangoMinimo) bien = false;
+            }
+            if (bien) break;
+        }
+        for (std::size_t d = 0; d < ax.size(); ++d) {
+            auto i = static_cast<std::size_t>(d0) + d;
+            maxima[i] = static_cast<float>(v.mediaMaxima[k] + v.desvMaxima[k] * ax[d]);
+            minima[i] = static_cast<float>(v.mediaMinima[k] + v.desvMinima[k] * an[d]);
+            anomaliaMaxima[i] = ax[d];
+        }
+    }
+
+    // Hourly temperature.
+    const float horaMaxima = reg.zona == "COSTA" ? 14.0f : 15.0f;
+    PosicionSolar sol(static_cast<float>(lat), 1, 1, 12.0f);
+    for (int d = 0; d < kDiasAno; ++d) {
+        int mes, dia;
+        MesYDia(d, mes, dia);
+        float salida = 0, puesta = 0;
+        sol.CalcularSalidaPuesta(static_cast<float>(lat), mes, dia, salida, puesta);
+        salida = std::clamp(salida, 1.0f, horaMaxima - 2);
+        const auto i = static_cast<std::size_t>(d);
+        const float maxAnterior = maxima[(i + kDiasAno - 1) % kDiasAno];
+        Horas24 antes = PerfilTemperatura(minima[i], maxAnterior, horaMaxima, salida);
+        Horas24 resto = PerfilTemperatura(minima[i], maxima[i], horaMaxima, salida);
+        Horas24 t{};
+        float lo = 1e9f, hi = -1e9f;
+        for (int h = 0; h < 24; ++h) {
+            const auto e = static_cast<std::size_t>(h);
+            t[e] = static_cast<float>(h) + 0.5f <= salida ? antes[e] : resto[e];
+            lo = std::min(lo, t[e]);
+            hi = std::max(hi, t[e]);
+        }
+        for (int h = 0; h < 24; ++h) {
+            const auto e = static_cast<std::size_t>(h);
+            float x =
+                hi > lo ? minima[i] + (t[e] - lo) * (maxima[i] - minima[i]) / (hi - lo) : minima[i];
+            s.seca[i * 24 + e] = x;
+        }
+    }
+
+    // Daily and hourly irradiation.
+    std::vector<float> claridad(kDiasAno);
+    for (int m = 0; m < 12; ++m) {
+        const auto k = static_cast<std::size_t>(m);
+        const int d0 = kDiasAntes[k], dias = kDiasMes[k];
+        const float mediaWh = v.radiacion[k] / 3.6f;
+        const GeometriaDia gm = GeometriaDiaria(m + 1, lat);
+        std::vector<double> h(static_cast<std::size_t>(dias));
+        double suma = 0;
+        for (int d = 0; d < dias; ++d) {
+            double z = kPesoAnomaliaClaridad * anomaliaMaxima[static_cast<std::size_t>(d0 + d)] +
+                       std::sqrt(1 - kPesoAnomaliaClaridad * kPesoAnomaliaClaridad) * azar.Normal();
+            float f = static_cast<float>(Phi(z));
+            double kd =
+                gm.h0 > 0 ? RadiacionDiaria(m + 1, static_cast<float>(lat), mediaWh, f) / gm.h0 : 0;
+            h[static_cast<std::size_t>(d)] = kd * GeometriaDelDia(d0 + d + 1, lat).h0;
+            suma += h[static_cast<std::size_t>(d)];
+        }
+        const double escala = suma > 0 ? static_cast<double>(mediaWh) * dias / suma : 0;
+        for (int d = 0; d < dias; ++d) {
+            const int n = d0 + d;
+            const DiaSolar g = GeometriaDelDia(n + 1, lat);
+            const double hd = h[static_cast<std::size_t>(d)] * escala;
+            const double kt = hd / g.h0;
+            claridad[static_cast<std::size_t>(n)] = static_cast<float>(kt);
+            const double hdif = std::min(hd, FraccionDifusa(kt) * hd);
+            const double cs = std::cos(g.omegaS);
+            const double sn = std::sin(g.omegaS - 1.047);
+            const double a = 0.409 + 0.5016 * sn, b = 0.6609 - 0.4767 * sn;
+            std::array<double, 24> rt{}, rd{};
+            double st = 0, sd = 0;
+            for (int hh = 0; hh < 24; ++hh) {
+                const double w = 15 * (hh + 0.5 - 12) * kGrado;
+                const double c = std::cos(w) - cs;
+                if (c <= 0) continue;
+                rt[static_cast<std::size_t>(hh)] = (a + b * std::cos(w)) * c;
+                rd[static_cast<std::size_t>(hh)] = c;
+                st += rt[static_cast<std::size_t>(hh)];
+                sd += c;
+            }
+            for (int hh = 0; hh < 24; ++hh) {
+                const auto e = static_cast<std::size_t>(hh);
+                const double gl = st > 0 ? hd * rt[e] / st : 0;
+                const double df = std::min(gl, sd > 0 ? hdif * rd[e] / sd : 0);
+                s.difusa[static_cast<std::size_t>(n * 24) + e] = static_cast<float>(df);
+                s.directa[static_cast<std::size_t>(n * 24) + e] = static_cast<float>(gl - df);
+            }
+        }
+    }
+
+    // Humidity and sky temperature, month by month.
+    for (int m = 0; m < 12; ++m) {
+        const auto k = static_cast<std::size_t>(m);
+        const int d0 = kDiasAntes[k], dias = kDiasMes[k];
+        const double objetivo = v.humedad[k] * 0.001;
+        double entrada = objetivo;
+        for (int iter = 0; iter < 12 && objetivo > 0; ++iter) {
+            double suma = 0;
+            for (int d = d0; d < d0 + dias; ++d) {
+                Horas24 t;
+                std::copy_n(s.seca.begin() + d * 24, 24, t.begin());
+                HumedadHorariaDia hu = HumedadHoraria(t, static_cast<float>(entrada));
+                Horas24 cielo =
+                    TemperaturaCielo(claridad[static_cast<std::size_t>(d)], hu.rocio, t);
+                for (int hh = 0; hh < 24; ++hh) {
+                    const auto e = static_cast<std::size_t>(hh);
+                    const auto i = static_cast<std::size_t>(d * 24) + e;
+                    s.humedad[i] = hu.humedad[e] * 0.001f;
+                    s.relativa[i] = std::min(100.0f, hu.relativa[e]);
+                    s.cielo[i] = cielo[e];
+                    suma += s.humedad[i];
+                }
+            }
+            const double media = suma / (dias * 24);
+            if (media <= 0 || std::fabs(media / objetivo - 1) < 1e-4) break;
+            entrada *= objetivo / media;
+        }
+    }
+
+    for (int d = 0; d < kDiasAno; ++d) {
+        int mes, dia;
+        MesYDia(d, mes, dia);
+        const float vel =
+            op.viento ? (*op.viento)[static_cast<std::size_t>(mes - 1)] : kVientoConstante;
+        for (int hh = 0; hh < 24; ++hh) {
+            s.velocidad[static_cast<std::size_t>(d * 24 + hh)] = vel;
+            s.direccion[static_cast<std::size_t>(d * 24 + hh)] = 0;
+        }
+    }
+    CalcularAngulosSolares(s, lat);
+    return true;
+}
+
+}  // namespace orvena::importacion

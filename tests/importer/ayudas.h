@@ -1,0 +1,105 @@
+// Helpers of the importer tests: EPW years built around a small fixture, and
+// the files of a temporary installation.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "core/ficheros.h"
+#include "importer/importar.h"
+
+namespace orvena::importacion::prueba {
+
+inline std::string Fixture(const std::string& nombre) {
+    std::string b;
+    EXPECT_TRUE(LeerBytes(std::string(ORVENA_TEST_DATA) + "/" + nombre, b)) << nombre;
+    return b;
+}
+
+inline std::string Compartido(const std::string& relativa) {
+    return std::string(ORVENA_SHARED_DATA) + "/epw/" + relativa;
+}
+
+// A plain row of a mild synthetic climate for a stamp.
+inline std::string FilaSintetica(int mes, int dia, int hora, int diaAno) {
+    const double pi = 3.14159265358979;
+    double t = 15 + 8 * std::sin(2 * pi * (diaAno - 110) / 365.0) +
+               5 * std::cos(2 * pi * (hora - 15) / 24.0);
+    double x = hora - 0.5;
+    double g = (x > 6 && x < 18) ? 700 * std::sin(pi * (x - 6) / 12) : 0;
+    char b[400];
+    std::snprintf(b, sizeof b,
+                  "1999,%d,%d,%d,60,?9?9?9?9E0?9?9?9,%.1f,%.1f,60,101000,9999,9999,320,%.0f,%.0f,"
+                  "%.0f,999999,999999,999999,9999,180,3.0,3,3,9999,99999,9,999999999,999,0.999,"
+                  "999,99,999,999,99",
+                  mes, dia, hora, t, t - 6, g, g * 0.7, g * 0.3);
+    return b;
+}
+
+// The fixture (an EPW header and its first rows) continued with synthetic
+// rows, in calendar order after its last stamp, up to `filas` data rows. With
+// `bisiesto` the calendar has 29 February.
+inline std::string AnoCompleto(const std::string& fixture, int filas, bool bisiesto = false) {
+    const std::string fin = fixture.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    int dias[12] = {31, bisiesto ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // Data rows already present: the lines after DATA PERIODS.
+    std::size_t p = fixture.find("DATA PERIODS");
+    int presentes = 0;
+    for (std::size_t q = fixture.find('\n', p); q != std::string::npos && q + 1 < fixture.size();
+         q = fixture.find('\n', q + 1))
+        ++presentes;
+    std::string r = fixture;
+    int fila = 0;
+    for (int m = 1; m <= 12 && fila < filas; ++m)
+        for (int d = 1; d <= dias[m - 1] && fila < filas; ++d)
+            for (int h = 1; h <= 24 && fila < filas; ++h, ++fila) {
+                if (fila < presentes) continue;
+                int diaAno = 0;
+                for (int k = 0; k < m - 1; ++k) diaAno += dias[k];
+                r += FilaSintetica(m, d, h, diaAno + d) + fin;
+            }
+    return r;
+}
+
+// A fresh temporary installation directory (removed by the destructor).
+class InstalacionTemporal {
+public:
+    InstalacionTemporal() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string nombre =
+            "orvena_imp_" + std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : nombre) c = c == '/' ? '_' : c;
+        dir_ = std::filesystem::temp_directory_path() / nombre;
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "meteo");
+    }
+    ~InstalacionTemporal() { std::filesystem::remove_all(dir_); }
+    Instalacion Rutas() const {
+        return {(dir_ / "meteo" / "LocalidadesCC").string(), (dir_ / "GDR.TXT").string(),
+                (dir_ / "meteo").string() + "/"};
+    }
+    std::filesystem::path Dir() const { return dir_; }
+    std::string Leer(const std::string& relativa) const {
+        std::string b;
+        LeerBytes((dir_ / relativa).string(), b);
+        return b;
+    }
+    void Escribir(const std::string& relativa, const std::string& bytes) const {
+        ASSERT_TRUE(EscribirAtomico((dir_ / relativa).string(), bytes));
+    }
+    // Writes an EPW text to a file inside the directory and returns its path.
+    std::string Epw(const std::string& nombre, const std::string& bytes) const {
+        auto ruta = (dir_ / nombre).string();
+        EXPECT_TRUE(EscribirAtomico(ruta, bytes));
+        return ruta;
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace orvena::importacion::prueba
