@@ -228,7 +228,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
             falloRegistro_ = true;
             return false;
         case LecturaGDR::Danado:
-            orvena::Avisar(motivo, "Error", Icono::Error);
+            orvena::Avisar(motivo, "Aviso", Icono::Aviso);
             falloRegistro_ = true;
             return false;
     }
@@ -313,7 +313,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
             restaurar();
             const float n = static_cast<float>(kDiasMes[im]) * reg.factorMuestra;
             return fuera("con el factor de muestra " + FormatearGeneral(reg.factorMuestra) +
-                         " quedan " + FormatearGeneral(n) + " días en " + kNombreMes[im] +
+                         " quedan " + FormatearNumero(n, "#0.##") + " días en " + kNombreMes[im] +
                          ", y el reparto de la temperatura necesita más de 2 y no más de unos "
                          "31 500.");
         }

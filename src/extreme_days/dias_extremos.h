@@ -53,6 +53,7 @@ struct ResultadoDiasExtremos {
     TablaCasillas acumTemporadaCal{};  // cumulative
     TablaCasillas acumTemporadaRef{};
     std::array<Horas24, kNumSeries> series{};
+    bool operator==(const ResultadoDiasExtremos&) const = default;
 };
 
 // The scalar outcomes of the last successful run (what the trace records).

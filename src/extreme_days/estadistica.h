@@ -26,6 +26,7 @@ struct RangoCasillas {
     static RangoCasillas Vacio() { return {kCasillaMaxima, kCasillaMinima}; }
     bool EstaVacio() const { return inferior > superior; }
     void Ampliar(const RangoCasillas& otro);
+    bool operator==(const RangoCasillas&) const = default;
 };
 
 // Bin of a temperature: the whole part truncated toward zero, minus 1 for a
