@@ -9,6 +9,7 @@
 #include "solar/posicion_solar.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -56,7 +57,7 @@ PosicionSolar::PosicionSolar(const Reloj& reloj) : ObjetoBase("PosicionSolar") {
     int hora = t.hora;
     if (t.mes >= 4 && t.mes <= 10) hora -= 1;
     // Equation of time (Spencer's series, in minutes).
-    const float b = static_cast<float>((n - 1) * 360 * (1.0 / 365) * kGrado);
+    const double b = static_cast<float>((n - 1) * 360 * (1.0 / 365) * kGrado);  // held as float
     const double e = 229.2 * (0.000075 + 0.001868 * std::cos(b) - 0.032077 * std::sin(b) -
                               0.014615 * std::cos(2.0 * b) - 0.04089 * std::sin(2.0 * b));
     // 1.4006666666666665 h = 1 h of the time zone plus 24.04 min of longitude.
@@ -73,23 +74,45 @@ PosicionSolar::PosicionSolar(float latitud, int mes, int dia, float hora)
     esDeDia_ = SolSobreHorizonte(salida_, puesta_, hora);
 }
 
+const PosicionSolar::DatosDia& PosicionSolar::Dia(float latitud, int mes, int dia) {
+    DatosDia& d = ultimoDia_;
+    const auto bits = std::bit_cast<std::uint32_t>(latitud);
+    if (d.valido && d.latitud == bits && d.mes == mes && d.dia == dia) return d;
+    d.latitud = bits;
+    d.mes = mes;
+    d.dia = dia;
+    d.valido = true;
+    const int n = DiaDelAnio(mes, dia);
+    d.declinacion = 23.45 * std::sin(kPi * 2 * (284 + n) * (1.0 / 365));
+    const double fi = kGrado * latitud, de = kGrado * d.declinacion;
+    const double tanLat = std::tan(fi), tanDec = std::tan(de);
+    // Sunset hour angle: cos(ws) = -tan(latitude) tan(declination).
+    const float c = static_cast<float>(-tanLat * tanDec);
+    if (c <= -1.0f) {  // the sun does not set
+        d.salida = -1.0f;
+        d.puesta = 25.0f;
+    } else if (c >= 1.0f) {  // the sun does not rise
+        d.salida = -1.0f;
+        d.puesta = -1.0f;
+    } else {
+        const float ws = static_cast<float>(std::acos(static_cast<double>(c)));
+        d.salida = static_cast<float>(12.0 - ws * 12.0 / kPi);
+        d.puesta = static_cast<float>(24.0 - d.salida);
+    }
+    d.senLat = std::sin(fi);
+    d.cosLat = std::cos(fi);
+    d.senDec = std::sin(de);
+    d.cosDec = std::cos(de);
+    d.limite = tanDec / tanLat;
+    return d;
+}
+
 void PosicionSolar::CalcularSalidaPuesta(float latitud, int mes, int dia, float& salida,
                                          float& puesta) {
-    const int n = DiaDelAnio(mes, dia);
-    declinacion_ = 23.45 * std::sin(kPi * 2 * (284 + n) * (1.0 / 365));
-    const float c =
-        static_cast<float>(-std::tan(kGrado * latitud) * std::tan(kGrado * declinacion_));
-    if (c <= -1.0f) {  // the sun does not set
-        salida = -1.0f;
-        puesta = 25.0f;
-    } else if (c >= 1.0f) {  // the sun does not rise
-        salida = -1.0f;
-        puesta = -1.0f;
-    } else {
-        const float ws = static_cast<float>(std::acos(c));
-        salida = static_cast<float>(12.0 - ws * 12.0 / kPi);
-        puesta = static_cast<float>(24.0 - salida);
-    }
+    const DatosDia& d = Dia(latitud, mes, dia);
+    declinacion_ = d.declinacion;
+    salida = d.salida;
+    puesta = d.puesta;
 }
 
 bool PosicionSolar::SolSobreHorizonte(float salida, float puesta, float hora) {
@@ -100,27 +123,26 @@ bool PosicionSolar::SolSobreHorizonte(float salida, float puesta, float hora) {
 
 void PosicionSolar::CalcularVectorSolar(float latitud, int mes, int dia, float hora, double& x,
                                         double& y, double& z) {
-    float salida, puesta;
-    CalcularSalidaPuesta(latitud, mes, dia, salida, puesta);
-    if (!SolSobreHorizonte(salida, puesta, hora)) {
+    const DatosDia& d = Dia(latitud, mes, dia);
+    declinacion_ = d.declinacion;
+    if (!SolSobreHorizonte(d.salida, d.puesta, hora)) {
         esDeDia_ = false;
         x = y = z = 0.0;
         return;
     }
     esDeDia_ = true;
     const float w = static_cast<float>((static_cast<double>(hora) - 12.0) * 15.0);  // hour angle
-    const double fi = kGrado * latitud, de = kGrado * declinacion_, om = kGrado * w;
-    const double cosOm = std::cos(om), cosDe = std::cos(de);
-    z = std::sin(fi) * std::sin(de) + std::cos(fi) * cosDe * cosOm;
-    y = cosDe * std::sin(om);
+    const double om = kGrado * w;
+    const double cosOm = std::cos(om);
+    z = d.senLat * d.senDec + d.cosLat * d.cosDec * cosOm;
+    y = d.cosDec * std::sin(om);
     // Rounding can leave 1 - y² - z² a hair below 0 when the sun stands in
     // the east-west vertical plane; x is 0 there.
     x = std::sqrt(std::max(0.0, 1.0 - y * y - z * z));
     // Past the east-west plane the sun lies on the pole's side. At latitude 0
     // the quotient is infinite (or 0/0 at declination 0); a NaN counts as
     // "less", so x is negative whenever the declination is not below 0.
-    const double limite = std::tan(de) / std::tan(fi);
-    if (!(cosOm >= limite)) x = -x;
+    if (!(cosOm >= d.limite)) x = -x;
 }
 
 void PosicionSolar::CalcularPosicion(float latitud, int mes, int dia, float hora, float& acimut,
@@ -129,7 +151,7 @@ void PosicionSolar::CalcularPosicion(float latitud, int mes, int dia, float hora
     CalcularVectorSolar(latitud, mes, dia, hora, x, y, z);
     // asin(z) written as atan(z / sqrt(1 - z²)); z = ±1 gives ±90°.
     const float a = static_cast<float>(std::atan(z / std::sqrt(std::max(0.0, 1.0 - z * z))));
-    const double s = y / std::cos(a);  // sine of the azimuth
+    const double s = y / std::cos(static_cast<double>(a));  // sine of the azimuth
     if (s * s >= 1.0) {
         acimut = 0.0f;
         altura = 0.0f;
@@ -208,9 +230,11 @@ bool LeerCuenta(std::string_view s, long long& v) {
 
 // A line quoted in a message: at most 40 bytes, shown as text.
 std::string Cita(std::string_view linea) {
-    std::string r = DesdeFichero(linea.substr(0, 40));
+    std::string r = "«";
+    r += DesdeFichero(linea.substr(0, 40));
     if (linea.size() > 40) r += "…";
-    return "«" + r + "»";
+    r += "»";
+    return r;
 }
 
 // Splits the bytes into lines (LF or CR LF), numbering them from 1.

@@ -160,6 +160,20 @@ private:
     // Day test of the hour against a sunrise and sunset.
     static bool SolSobreHorizonte(float salida, float puesta, float hora);
 
+    // What depends only on the latitude and the date. A sun path or a day of
+    // hours asks for the same date over and over, so the last one is kept;
+    // the values are those a fresh computation gives.
+    struct DatosDia {
+        std::uint32_t latitud = 0;  // bits of the float, so that -0 is not 0
+        int mes = 0, dia = 0;
+        bool valido = false;
+        double declinacion = 0.0;
+        float salida = -1.0f, puesta = -1.0f;
+        double senLat = 0.0, cosLat = 0.0, senDec = 0.0, cosDec = 0.0;
+        double limite = 0.0;  // tan(declination) / tan(latitude)
+    };
+    const DatosDia& Dia(float latitud, int mes, int dia);
+
     float latitud_ = 36.82f;
     std::int32_t mes_ = 1;
     std::int32_t dia_ = 1;
@@ -176,6 +190,7 @@ private:
     bool esDeDia_ = false;
     float salida_ = -1.0f;
     float puesta_ = -1.0f;
+    DatosDia ultimoDia_;
 };
 
 }  // namespace orvena
