@@ -2,8 +2,10 @@
 #include <iostream>
 
 #include "cli/contexto.h"
+#include "core/mensajes.h"
 #include "core/regional.h"
 #include "locations/ciudad.h"
+#include "weather/resumen.h"
 
 namespace orvena::cli {
 
@@ -24,15 +26,42 @@ int Ejecutar(const Contexto& ctx, const std::string& localidad) {
     j["fichero"] = r->Fichero();
     j["latitud"] = r->Latitud();
     j["longitud"] = r->Longitud();
+    ResumenAnual anual;
+    std::string motivo;
+    const bool hayMeteo = ResumenAnualLocalidad(localidad, anual, &motivo);
+    if (hayMeteo) {
+        j["anual"] = {{"temperatura_minima", anual.minimo},
+                      {"temperatura_maxima", anual.maximo},
+                      {"temperatura_media", anual.media},
+                      {"grados_dia_calefaccion_20", anual.gradosDiaCalefaccion},
+                      {"grados_dia_refrigeracion_20", anual.gradosDiaRefrigeracion}};
+    }
     if (ctx.json) {
         ImprimirJson(j);
-        return kSalidaBien;
+    } else {
+        std::cout << "Localidad: " << r->Localidad() << '\n'
+                  << "Provincia: " << r->Provincia() << '\n'
+                  << "Fichero meteorológico: " << r->Fichero() << '\n'
+                  << "Latitud: " << FormatearNumero(r->Latitud(), "0.00") << '\n'
+                  << "Longitud: " << FormatearNumero(r->Longitud(), "0.00") << '\n';
+        if (hayMeteo) {
+            std::cout << "Temperatura seca mínima (ºC): " << FormatearNumero(anual.minimo, "0.0")
+                      << '\n'
+                      << "Temperatura seca máxima (ºC): " << FormatearNumero(anual.maximo, "0.0")
+                      << '\n'
+                      << "Temperatura seca media (ºC): " << FormatearNumero(anual.media, "0.0")
+                      << '\n'
+                      << "Grados-día de calefacción (base 20 ºC): "
+                      << FormatearNumero(anual.gradosDiaCalefaccion, "0") << '\n'
+                      << "Grados-día de refrigeración (base 20 ºC): "
+                      << FormatearNumero(anual.gradosDiaRefrigeracion, "0") << '\n';
+        }
     }
-    std::cout << "Localidad: " << r->Localidad() << '\n'
-              << "Provincia: " << r->Provincia() << '\n'
-              << "Fichero meteorológico: " << r->Fichero() << '\n'
-              << "Latitud: " << FormatearNumero(r->Latitud(), "0.00") << '\n'
-              << "Longitud: " << FormatearNumero(r->Longitud(), "0.00") << '\n';
+    if (!hayMeteo) {
+        Error::Instancia().Mostrar(59, r->Localidad());
+        std::cerr << motivo << '\n';
+        return kSalidaDatos;
+    }
     return kSalidaBien;
 }
 
