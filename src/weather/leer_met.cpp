@@ -26,7 +26,7 @@ inline bool EsBlanco(char c) {
 // and keeps the line number for the reasons.
 class Escaner {
 public:
-    Escaner(const char* inicio, const char* fin) : p_(inicio), fin_(fin) {}
+    Escaner(const char* inicio, const char* fin) : inicio_(inicio), p_(inicio), fin_(fin) {}
 
     void SaltarBlancos() {
         while (p_ < fin_ && EsBlanco(*p_)) {
@@ -81,9 +81,12 @@ public:
     }
 
     int Linea() const { return linea_; }
+    // The last line of the file (a closing line end opens no new line).
+    int UltimaLinea() const { return (fin_ > inicio_ && fin_[-1] == '\n') ? linea_ - 1 : linea_; }
     bool Agotado() const { return p_ == fin_; }
 
 private:
+    const char* inicio_;
     const char* p_;
     const char* fin_;
     int linea_ = 1;
@@ -114,7 +117,7 @@ bool LeerMet::LeerFichero(const std::string& ruta, std::string* motivo) {
 
     Escaner e(bytes.data(), bytes.data() + bytes.size());
     e.SaltarLinea();  // title
-    if (e.Agotado()) return fallo(e.Linea(), "falta la línea de localización");
+    if (e.Agotado()) return fallo(e.UltimaLinea(), "falta la línea de localización");
     float lat = 0, lon = 0, alt = 0;
     for (float* v : {&lat, &lon, &alt}) {
         if (e.Numero(*v) != Escaner::Resultado::Bien)
@@ -122,7 +125,7 @@ bool LeerMet::LeerFichero(const std::string& ruta, std::string* motivo) {
                          "la línea de localización debe dar latitud, longitud y altitud");
     }
     e.SaltarBlancos();
-    if (e.Agotado()) return fallo(e.Linea(), "faltan la línea de encabezado y los registros");
+    if (e.Agotado()) return fallo(e.UltimaLinea(), "faltan la línea de encabezado y los registros");
     e.SaltarLinea();  // heading
 
     // Read into a new buffer: a refused file leaves the store as it was.
@@ -134,9 +137,9 @@ bool LeerMet::LeerFichero(const std::string& ruta, std::string* motivo) {
                 case Escaner::Resultado::Bien:
                     break;
                 case Escaner::Resultado::Fin:
-                    return fallo(e.Linea(), "el fichero acaba tras " + std::to_string(i) +
-                                                " registros completos de " +
-                                                std::to_string(kHoras));
+                    return fallo(e.UltimaLinea(), "el fichero acaba tras " + std::to_string(i) +
+                                                      " registros completos de " +
+                                                      std::to_string(kHoras));
                 case Escaner::Resultado::NoNumero:
                     return fallo(e.Linea(), "\"" + e.Palabra() + "\" no es un número (registro " +
                                                 std::to_string(i + 1) + ", valor " +
