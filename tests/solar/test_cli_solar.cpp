@@ -1,0 +1,97 @@
+// orvena-cli sol and trayectoria: output keys, exit codes and the shape of
+// the diagrams.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+struct Salida {
+    int codigo = -1;
+    std::string texto;  // standard output and standard error together
+};
+
+Salida Ejecutar(const std::string& argumentos) {
+    const std::string orden = std::string("'") + ORVENA_CLI + "' " + argumentos + " 2>&1";
+    Salida s;
+    FILE* f = ::popen(orden.c_str(), "r");
+    if (!f) return s;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) s.texto.append(buf.data(), n);
+    const int estado = ::pclose(f);
+    s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    return s;
+}
+
+TEST(CliSol, ClavesJsonYValores) {
+    const Salida s = Ejecutar("--json sol --latitud 36.82 --mes 6 --dia 21 --hora 12");
+    ASSERT_EQ(s.codigo, 0) << s.texto;
+    const auto j = nlohmann::json::parse(s.texto);
+    for (const char* clave : {"declinacion", "salida", "puesta", "es_de_dia", "x", "y", "z",
+                              "acimut", "altura", "cenit"})
+        EXPECT_TRUE(j.contains(clave)) << clave;
+    EXPECT_EQ(j.size(), 10u);
+    EXPECT_TRUE(j["es_de_dia"].get<bool>());
+    EXPECT_NEAR(j["altura"].get<double>(), 76.63, 5e-3);
+    EXPECT_NEAR(j["salida"].get<double>(), 4.737, 5e-4);
+}
+
+TEST(CliSol, CodigosDeSalidaYSeparador) {
+    struct Caso {
+        const char* argumentos;
+        int codigo;
+        const char* contiene;
+    } casos[] = {
+        {"--separador-decimal , sol --latitud 36,82 --mes 6 --dia 21 --hora 12", 0, "altura: 76,6"},
+        {"--separador-decimal . sol --latitud 36.82 --mes 1 --dia 1 --hora 3", 0,
+         "es_de_dia: Es de noche"},
+        {"sol --latitud 100 --mes 6 --dia 21 --hora 12", 1, "--latitud"},
+        {"sol --latitud 36.82 --mes 13 --dia 21 --hora 12", 1, "--mes"},
+        {"sol --latitud abc --mes 6 --dia 21 --hora 12", 2, "abc"},
+        {"sol --latitud 36.82 --mes 6 --dia 21", 2, "--hora"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.argumentos);
+        const Salida s = Ejecutar(k.argumentos);
+        EXPECT_EQ(s.codigo, k.codigo) << s.texto;
+        EXPECT_NE(s.texto.find(k.contiene), std::string::npos) << s.texto;
+    }
+}
+
+TEST(CliTrayectoria, UnDiaODoceMeses) {
+    struct Caso {
+        const char* argumentos;
+        std::size_t trayectorias;
+    } casos[] = {
+        {"--json trayectoria --latitud 36.82 --dia 21 --mes 6", 1},
+        {"--json trayectoria --latitud 36.82 --dia 21", 12},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.argumentos);
+        const Salida s = Ejecutar(k.argumentos);
+        ASSERT_EQ(s.codigo, 0) << s.texto;
+        const auto j = nlohmann::json::parse(s.texto);
+        ASSERT_EQ(j["trayectorias"].size(), k.trayectorias);
+        EXPECT_EQ(j["horas"].size(), 24u);
+        const auto& mediodia = j["horas"]["12"];
+        ASSERT_EQ(mediodia.size(), k.trayectorias);
+        EXPECT_NEAR(mediodia[0][0].get<double>(), 0.0, 1e-5);  // on the meridian
+        for (const auto& t : j["trayectorias"])
+            for (const auto& p : t) ASSERT_FALSE(p[0] == 0.0 && p[1] == 0.0);
+    }
+}
+
+TEST(CliTrayectoria, CsvConElSeparadorRegional) {
+    const Salida s = Ejecutar("--separador-decimal , trayectoria --latitud 36.82 --dia 21 --mes 6");
+    ASSERT_EQ(s.codigo, 0) << s.texto;
+    EXPECT_EQ(s.texto.rfind("serie;numero;acimut;altura\ntrayectoria;6;-119,", 0), 0u)
+        << s.texto.substr(0, 200);
+    EXPECT_NE(s.texto.find("\nhora;12;0;"), std::string::npos);
+}
+
+}  // namespace
