@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "psychrometrics/corriente_aire.h"
@@ -74,6 +75,25 @@ double InfrarrojaEstimada(double seca, double rocio, double n) {
     double despejado = 0.787 + 0.764 * std::log(tdk / 273.0);
     double nubes = 1 + 0.0224 * n - 0.0035 * n * n + 0.00028 * n * n * n;
     return despejado * nubes * kStefanBoltzmann * tk * tk * tk * tk;
+}
+
+double CentroRadiacionDespejada(const SerieHoraria& s) {
+    double suma = 0;
+    int dias = 0;
+    for (int d = 0; d < kDiasAno; ++d) {
+        double g = 0, gt = 0, b = 0;
+        for (int h = 0; h < 24; ++h) {
+            auto i = static_cast<std::size_t>(d * 24 + h);
+            double x = static_cast<double>(s.directa[i]) + s.difusa[i];
+            g += x;
+            gt += x * (h + 0.5);
+            b += s.directa[i];
+        }
+        if (g <= 0 || b < 0.7 * g) continue;
+        suma += gt / g;
+        ++dias;
+    }
+    return dias >= 10 ? suma / dias : std::numeric_limits<double>::quiet_NaN();
 }
 
 SerieHoraria ConvertirAHoraSolar(const DatosEpw& datos) {

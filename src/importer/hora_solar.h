@@ -53,6 +53,13 @@ double DesfaseSolar(int diaAno, double longitud, double husoHorario);
 // wind; solar azimuth and zenith.
 SerieHoraria ConvertirAHoraSolar(const DatosEpw& datos);
 
+// Mean solar hour at which the irradiation of the clear days is centred
+// (days whose direct share of the global is at least 70 %); NaN when there
+// are fewer than 10 such days. A well-timed file gives about 12: a file whose
+// irradiation is stamped off its hours shows here.
+double CentroRadiacionDespejada(const SerieHoraria& serie);
+inline constexpr double kDesfaseTolerado = 0.25;  // hours
+
 // Sky temperature (°C) from the horizontal infrared radiation (W/m²):
 // (IR / σ)^¼ − 273.15.
 double TemperaturaCieloInfrarroja(double infrarroja);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <future>
@@ -77,6 +78,17 @@ EpwPreparado PrepararEpw(const std::string& ruta, const OpcionesImportacion& op)
                           ? static_cast<float>(datos.cabecera.anosFuente)
                           : 10.0f;
     SerieHoraria serie = ConvertirAHoraSolar(datos);
+    // Some exporters stamp the irradiation off its hours; the data are kept
+    // as they are, but the user is told.
+    double centro = CentroRadiacionDespejada(serie);
+    if (std::isfinite(centro) && std::fabs(centro - 12) > kDesfaseTolerado) {
+        char b[200];
+        std::snprintf(b, sizeof b,
+                      "la radiación de los días despejados se centra a las %.2f h solares y no "
+                      "a mediodía: el fichero la tiene desplazada %+.2f h",
+                      centro, centro - 12);
+        r.informe.avisos.push_back({0, 0, 14, b});
+    }
     r.resumen = Resumir(serie);
     Emplazamiento lugar{datos.cabecera.latitud, datos.cabecera.longitud, datos.cabecera.altitud};
     std::string titulo = r.localidad + " (" + datos.cabecera.pais + "), hora solar; de " +

@@ -103,3 +103,31 @@ private:
 };
 
 }  // namespace orvena::importacion::prueba
+
+#include "weather/leer_met.h"
+
+namespace orvena::importacion::prueba {
+
+// The hourly file read back through the weather store.
+inline bool SerieDeFichero(const std::string& ruta, SerieHoraria& s, std::string* motivo) {
+    LeerMet met;
+    if (!met.LeerFichero(ruta, motivo)) return false;
+    s.Dimensionar();
+    struct {
+        Columna c;
+        std::vector<float>* v;
+    } cols[] = {{Columna::Seca, &s.seca},
+                {Columna::Cielo, &s.cielo},
+                {Columna::Directa, &s.directa},
+                {Columna::Difusa, &s.difusa},
+                {Columna::Humedad, &s.humedad},
+                {Columna::HumedadRelativa, &s.relativa},
+                {Columna::VelocidadViento, &s.velocidad},
+                {Columna::DireccionViento, &s.direccion},
+                {Columna::Acimut, &s.acimut},
+                {Columna::Cenit, &s.cenit}};
+    for (auto& c : cols) std::copy_n(met.DameColumna(c.c), LeerMet::kHoras, c.v->begin());
+    return true;
+}
+
+}  // namespace orvena::importacion::prueba
