@@ -7,6 +7,7 @@
 #include <random>
 
 #include "extreme_days/perfiles.h"
+#include "psychrometrics/corriente_aire.h"
 #include "solar/posicion_solar.h"
 
 namespace orvena::importacion {
@@ -15,7 +16,11 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kGrado = kPi / 180;
-constexpr double kRhoMaxima = 0.65, kRhoMinima = 0.55, kCorrelacionExtremos = 0.6;
+constexpr double kRho = 0.6;                  // day-to-day correlation of both anomalies
+constexpr double kCorrelacionExtremos = 0.6;  // between maximum and minimum, at least
+constexpr double kCorrelacionMaxima = 0.98;
+constexpr double kPresionNormal = 101325;  // Pa, as the design-day humidity rule
+constexpr double kRazonMolar = 0.62198;
 constexpr double kPesoAnomaliaClaridad = 0.5;
 constexpr float kRangoMinimo = 0.5f;
 constexpr int kIntentosMes = 50;
@@ -111,42 +116,56 @@ bool Sintetizar(const RegistroGdr& reg, const OpcionesSintesis& op, SerieHoraria
     Azar azar(Semilla(reg.corta));
     s.Dimensionar();
 
-    // Daily extremes.
+    // Daily extremes. The correlation between the two anomalies is raised in
+    // months whose mean daily range is small against the deviations, so that
+    // the maximum stays above the minimum: the range then has a deviation of
+    // at most a third of its mean (up to kCorrelacionMaxima).
     std::vector<float> maxima(kDiasAno), minima(kDiasAno);
     std::vector<double> anomaliaMaxima(kDiasAno);
     double zx = 0, zn = 0;
     for (int m = 0; m < 12; ++m) {
         const auto k = static_cast<std::size_t>(m);
         const int d0 = kDiasAntes[k], dias = kDiasMes[k];
+        const double sx = v.desvMaxima[k], sn = v.desvMinima[k];
+        const double rango = v.mediaMaxima[k] - v.mediaMinima[k];
+        double c = kCorrelacionExtremos;
+        if (sx > 0 && sn > 0)
+            c = std::clamp((sx * sx + sn * sn - rango * rango / 9) / (2 * sx * sn), c,
+                           kCorrelacionMaxima);
         const double zx0 = zx, zn0 = zn;
         std::vector<double> ax(static_cast<std::size_t>(dias)), an(ax.size());
+        auto cruzados = [&] {
+            int n = 0;
+            for (std::size_t d = 0; d < ax.size(); ++d)
+                if (rango + sx * ax[d] - sn * an[d] < kRangoMinimo) ++n;
+            return n;
+        };
         for (int intento = 0; intento < kIntentosMes; ++intento) {
             zx = zx0;
             zn = zn0;
             for (std::size_t d = 0; d < ax.size(); ++d) {
                 double e1 = azar.Normal(), e2 = azar.Normal();
-                double ex = e1;
-                double en = kCorrelacionExtremos * e1 +
-                            std::sqrt(1 - kCorrelacionExtremos * kCorrelacionExtremos) * e2;
-                zx = kRhoMaxima * zx + std::sqrt(1 - kRhoMaxima * kRhoMaxima) * ex;
-                zn = kRhoMinima * zn + std::sqrt(1 - kRhoMinima * kRhoMinima) * en;
+                zx = kRho * zx + std::sqrt(1 - kRho * kRho) * e1;
+                zn = kRho * zn + std::sqrt(1 - kRho * kRho) * (c * e1 + std::sqrt(1 - c * c) * e2);
                 ax[d] = zx;
                 an[d] = zn;
             }
             Tipificar(ax);
             Tipificar(an);
-            bool bien = true;
-            for (std::size_t d = 0; d < ax.size(); ++d) {
-                double tx = v.mediaMaxima[k] + v.desvMaxima[k] * ax[d];
-                double tn = v.mediaMinima[k] + v.desvMinima[k] * an[d];
-                if (tx - tn < kRangoMinimo) bien = false;
-            }
-            if (bien) break;
+            if (cruzados() == 0) break;
+        }
+        // Still crossed after every draw (a range too small for its
+        // deviations): move the crossed days' minimum anomaly onto the
+        // maximum's and standardise again, a few times.
+        for (int vuelta = 0; vuelta < 20 && cruzados() > 0; ++vuelta) {
+            for (std::size_t d = 0; d < ax.size(); ++d)
+                if (rango + sx * ax[d] - sn * an[d] < kRangoMinimo) an[d] = ax[d] * sx / sn;
+            Tipificar(an);
         }
         for (std::size_t d = 0; d < ax.size(); ++d) {
             auto i = static_cast<std::size_t>(d0) + d;
-            maxima[i] = static_cast<float>(v.mediaMaxima[k] + v.desvMaxima[k] * ax[d]);
-            minima[i] = static_cast<float>(v.mediaMinima[k] + v.desvMinima[k] * an[d]);
+            maxima[i] = static_cast<float>(v.mediaMaxima[k] + sx * ax[d]);
+            minima[i] = static_cast<float>(v.mediaMinima[k] + sn * an[d]);
             anomaliaMaxima[i] = ax[d];
         }
     }
@@ -230,32 +249,56 @@ bool Sintetizar(const RegistroGdr& reg, const OpcionesSintesis& op, SerieHoraria
         }
     }
 
-    // Humidity and sky temperature, month by month.
+    // Humidity and sky temperature, month by month: the design-day rule at
+    // the month's humidity ratio, then every hour's humidity ratio scaled by
+    // one factor (none above saturation) so that the month's mean is the
+    // record's; the 90 % cap of the rule would otherwise keep humid, cold
+    // months below their figure.
     for (int m = 0; m < 12; ++m) {
         const auto k = static_cast<std::size_t>(m);
         const int d0 = kDiasAntes[k], dias = kDiasMes[k];
+        const auto n = static_cast<std::size_t>(dias * 24);
         const double objetivo = v.humedad[k] * 0.001;
-        double entrada = objetivo;
-        for (int iter = 0; iter < 12 && objetivo > 0; ++iter) {
-            double suma = 0;
-            for (int d = d0; d < d0 + dias; ++d) {
-                Horas24 t;
-                std::copy_n(s.seca.begin() + d * 24, 24, t.begin());
-                HumedadHorariaDia hu = HumedadHoraria(t, static_cast<float>(entrada));
-                Horas24 cielo =
-                    TemperaturaCielo(claridad[static_cast<std::size_t>(d)], hu.rocio, t);
-                for (int hh = 0; hh < 24; ++hh) {
-                    const auto e = static_cast<std::size_t>(hh);
-                    const auto i = static_cast<std::size_t>(d * 24) + e;
-                    s.humedad[i] = hu.humedad[e] * 0.001f;
-                    s.relativa[i] = std::min(100.0f, hu.relativa[e]);
-                    s.cielo[i] = cielo[e];
-                    suma += s.humedad[i];
-                }
+        std::vector<double> w(n), saturada(n);
+        for (int d = 0; d < dias; ++d) {
+            Horas24 t;
+            std::copy_n(s.seca.begin() + (d0 + d) * 24, 24, t.begin());
+            HumedadHorariaDia hu = HumedadHoraria(t, static_cast<float>(objetivo));
+            for (std::size_t h = 0; h < 24; ++h) {
+                const auto j = static_cast<std::size_t>(d * 24) + h;
+                w[j] = hu.humedad[h] * 0.001;
+                double ps = pSatVap(t[h]);
+                saturada[j] = kRazonMolar * ps / (kPresionNormal - ps);
             }
-            const double media = suma / (dias * 24);
-            if (media <= 0 || std::fabs(media / objetivo - 1) < 1e-4) break;
-            entrada *= objetivo / media;
+        }
+        auto media = [&](double f) {
+            double suma = 0;
+            for (std::size_t j = 0; j < n; ++j) suma += std::min(saturada[j], f * w[j]);
+            return suma / static_cast<double>(n);
+        };
+        // The mean grows with the factor: bisection.
+        double bajo = 0, alto = 1;
+        while (media(alto) < objetivo && alto < 64) alto *= 2;
+        for (int iter = 0; iter < 60; ++iter) {
+            double f = 0.5 * (bajo + alto);
+            (media(f) < objetivo ? bajo : alto) = f;
+        }
+        const double f = 0.5 * (bajo + alto);
+        for (int d = 0; d < dias; ++d) {
+            const auto n0 = static_cast<std::size_t>((d0 + d) * 24);
+            Horas24 t, rocio;
+            std::copy_n(s.seca.begin() + static_cast<std::ptrdiff_t>(n0), 24, t.begin());
+            for (std::size_t h = 0; h < 24; ++h) {
+                const auto j = static_cast<std::size_t>(d * 24) + h;
+                const double wh = objetivo > 0 ? std::min(saturada[j], f * w[j]) : 0;
+                const double pv = wh * kPresionNormal / (kRazonMolar + wh);
+                s.humedad[n0 + h] = static_cast<float>(wh);
+                s.relativa[n0 + h] = static_cast<float>(std::min(100.0, 100 * pv / pSatVap(t[h])));
+                rocio[h] = pv > 0 ? tSatVap(static_cast<float>(pv)) : t[h] - 30;
+            }
+            Horas24 cielo = TemperaturaCielo(claridad[static_cast<std::size_t>(d0 + d)], rocio, t);
+            std::copy(cielo.begin(), cielo.end(),
+                      s.cielo.begin() + static_cast<std::ptrdiff_t>(n0));
         }
     }
 

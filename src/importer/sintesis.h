@@ -3,11 +3,13 @@
 //
 // The method reuses the design-day physics:
 //  - daily maximum and minimum temperatures: two lag-one autoregressive
-//    series of standard anomalies (correlation 0.65 from one day to the next
-//    for the maximum, 0.55 for the minimum, innovations correlated 0.6
-//    between them), standardised within each month so that the month's mean
-//    and standard deviation of the daily maximum and minimum are the record's;
-//    a month whose draw gives a day with a maximum less than 0.5 °C above its
+//    series of standard anomalies (correlation 0.6 from one day to the next),
+//    their innovations correlated 0.6 between maximum and minimum, or more
+//    (up to 0.98) in a month whose mean daily range is small against the
+//    deviations, so that the range keeps a deviation of at most a third of
+//    its mean; standardised within each month so that the month's mean and
+//    standard deviation of the daily maximum and minimum are the record's. A
+//    month whose draw gives a day with a maximum less than 0.5 °C above its
 //    minimum is drawn again from the same starting state;
 //  - hourly temperature: the two half cosines of the design day with that
 //    day's sunrise, the maximum at 14 h on the coast and 15 h inland, the
@@ -25,9 +27,11 @@
 //    Collares-Pereira and Rabl (global) over every hour whose midpoint lies
 //    between sunrise and sunset, normalised so that each day keeps its totals;
 //  - humidity: the design-day rule (the month's humidity ratio, 90 % relative
-//    humidity where the air comes within 1 °C of its dew point), with the
-//    month's input humidity adjusted so that its mean humidity ratio is the
-//    record's; sky temperature from dew point and the day's clearness;
+//    humidity where the air comes within 1 °C of its dew point), then every
+//    hour of the month scaled by one factor, never above saturation, so that
+//    the month's mean humidity ratio is the record's; relative humidity and
+//    dew point follow at the standard pressure; sky temperature from dew
+//    point and the day's clearness (the design-day rule);
 //  - wind: a monthly table when given, else kVientoConstante from the north;
 //  - solar angles from the solar position calculator.
 // The random numbers come from a Mersenne twister seeded with a hash of the
