@@ -9,6 +9,7 @@
 #include "solar/posicion_solar.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -74,20 +75,59 @@ PosicionSolar::PosicionSolar(float latitud, int mes, int dia, float hora)
     esDeDia_ = SolSobreHorizonte(salida_, puesta_, hora);
 }
 
+namespace {
+
+// Cooper's declination of day n and its sine, cosine and tangent. Day
+// numbers 1..365 (all that valid months and days give) come from a table
+// made on first use.
+struct Declinacion {
+    double grados = 0.0, sen = 0.0, cos = 0.0, tan = 0.0;
+};
+
+Declinacion CalcularDeclinacion(int n) {
+    Declinacion d;
+    d.grados = 23.45 * std::sin(kPi * 2 * (284 + n) * (1.0 / 365));
+    const double de = kGrado * d.grados;
+    d.sen = std::sin(de);
+    d.cos = std::cos(de);
+    d.tan = std::tan(de);
+    return d;
+}
+
+Declinacion DeclinacionDelDia(int n) {
+    static const auto tabla = [] {
+        std::array<Declinacion, 366> t{};
+        for (int i = 1; i <= 365; ++i) t[static_cast<std::size_t>(i)] = CalcularDeclinacion(i);
+        return t;
+    }();
+    if (n >= 1 && n <= 365) return tabla[static_cast<std::size_t>(n)];
+    return CalcularDeclinacion(n);
+}
+
+}  // namespace
+
 const PosicionSolar::DatosDia& PosicionSolar::Dia(float latitud, int mes, int dia) {
     DatosDia& d = ultimoDia_;
     const auto bits = std::bit_cast<std::uint32_t>(latitud);
-    if (d.valido && d.latitud == bits && d.mes == mes && d.dia == dia) return d;
-    d.latitud = bits;
+    if (!d.latitudValida || d.latitud != bits) {
+        const double fi = kGrado * latitud;
+        d.latitudValida = true;
+        d.latitud = bits;
+        d.senLat = std::sin(fi);
+        d.cosLat = std::cos(fi);
+        d.tanLat = std::tan(fi);
+        d.fechaValida = false;
+    }
+    if (d.fechaValida && d.mes == mes && d.dia == dia) return d;
+    d.fechaValida = true;
     d.mes = mes;
     d.dia = dia;
-    d.valido = true;
-    const int n = DiaDelAnio(mes, dia);
-    d.declinacion = 23.45 * std::sin(kPi * 2 * (284 + n) * (1.0 / 365));
-    const double fi = kGrado * latitud, de = kGrado * d.declinacion;
-    const double tanLat = std::tan(fi), tanDec = std::tan(de);
+    const Declinacion de = DeclinacionDelDia(DiaDelAnio(mes, dia));
+    d.declinacion = de.grados;
+    d.senDec = de.sen;
+    d.cosDec = de.cos;
     // Sunset hour angle: cos(ws) = -tan(latitude) tan(declination).
-    const float c = static_cast<float>(-tanLat * tanDec);
+    const float c = static_cast<float>(-d.tanLat * de.tan);
     if (c <= -1.0f) {  // the sun does not set
         d.salida = -1.0f;
         d.puesta = 25.0f;
@@ -99,11 +139,7 @@ const PosicionSolar::DatosDia& PosicionSolar::Dia(float latitud, int mes, int di
         d.salida = static_cast<float>(12.0 - ws * 12.0 / kPi);
         d.puesta = static_cast<float>(24.0 - d.salida);
     }
-    d.senLat = std::sin(fi);
-    d.cosLat = std::cos(fi);
-    d.senDec = std::sin(de);
-    d.cosDec = std::cos(de);
-    d.limite = tanDec / tanLat;
+    d.limite = de.tan / d.tanLat;
     return d;
 }
 

@@ -161,15 +161,18 @@ private:
     static bool SolSobreHorizonte(float salida, float puesta, float hora);
 
     // What depends only on the latitude and the date. A sun path or a day of
-    // hours asks for the same date over and over, so the last one is kept;
-    // the values are those a fresh computation gives.
+    // hours asks for the same date over and over, and a year of hours for the
+    // same latitude, so the last ones are kept; the values are those a fresh
+    // computation gives.
     struct DatosDia {
+        bool latitudValida = false;
         std::uint32_t latitud = 0;  // bits of the float, so that -0 is not 0
+        double senLat = 0.0, cosLat = 0.0, tanLat = 0.0;
+        bool fechaValida = false;
         int mes = 0, dia = 0;
-        bool valido = false;
         double declinacion = 0.0;
         float salida = -1.0f, puesta = -1.0f;
-        double senLat = 0.0, cosLat = 0.0, senDec = 0.0, cosDec = 0.0;
+        double senDec = 0.0, cosDec = 0.0;
         double limite = 0.0;  // tan(declination) / tan(latitude)
     };
     const DatosDia& Dia(float latitud, int mes, int dia);
