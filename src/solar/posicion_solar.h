@@ -20,8 +20,14 @@
 //     sunrise -1, sunset 25 when the sun does not set that day, and
 //     sunrise -1, sunset -1 when it does not rise.
 //
+//   - the sun is up at hour h when sunrise * 1.0001 < h < sunset * 0.99999:
+//     the moment of sunrise itself, and a hair either side of the two
+//     moments, count as night.
+//
 // The computations read only their arguments (not the stored properties) and
 // write the declination and the day flag as side effects; they never fail.
+// Their results do not depend on how the object was built, so one instance
+// can serve a whole year of hours.
 #pragma once
 
 #include <cstdint>
