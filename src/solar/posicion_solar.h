@@ -21,8 +21,8 @@
 //     sunrise -1, sunset -1 when it does not rise.
 //
 //   - the sun is up at hour h when sunrise * 1.0001 < h < sunset * 0.99999:
-//     the moment of sunrise itself, and a hair either side of the two
-//     moments, count as night.
+//     sunrise itself, a hair after it and a hair before sunset count as
+//     night.
 //
 // The computations read only their arguments (not the stored properties) and
 // write the declination and the day flag as side effects; they never fail.
