@@ -12,16 +12,10 @@ namespace orvena {
 
 namespace {
 
-// The catalogue text of a notice without its closing line end, as a reason.
-std::string Razon(int numero, const std::string& texto) {
-    std::string r = Error::Formatear(numero, texto);
-    while (!r.empty() && (r.back() == ' ' || r.back() == '\n')) r.pop_back();
-    return r;
-}
-
+// A notice that says everything: no further reason.
 void Avisar(int numero, const std::string& texto, std::string* motivo) {
     Error::Instancia().Mostrar(numero, texto);
-    if (motivo) *motivo = Razon(numero, texto);
+    if (motivo) motivo->clear();
 }
 
 Texto Formatear(const Estadisticas& r, float v) {
@@ -46,7 +40,7 @@ bool LeerFicheroLocalidad(LeerMet& met, const Texto& localidad, std::string* mot
     }
     if (!bien) {
         Error::Instancia().Mostrar(59, localidad);
-        if (motivo) *motivo = Razon(59, localidad) + " (" + razon + ")";
+        if (motivo) *motivo = razon;
     }
     return bien;
 }
@@ -78,8 +72,9 @@ bool PrepararDatos(LeerMet& met, const DatosPreparacion& d, std::string* motivo)
     }
     met.CalcularPsicrometria(presion);
     const auto n = std::min(d.horizonteX.size(), d.horizonteY.size());
-    return met.CalcularRadiacion(d.horizonteX.data(), d.horizonteY.data(), static_cast<int>(n),
-                                 motivo);
+    // A rejected profile is explained by the radiation's own notice.
+    if (motivo) motivo->clear();
+    return met.CalcularRadiacion(d.horizonteX.data(), d.horizonteY.data(), static_cast<int>(n));
 }
 
 // ------------------------------------------------------------ statistics tab

@@ -1,7 +1,8 @@
 // The operations the workspace tabs run on the weather store, on plain
 // values: the preparation sequence before a chart or an export, and the
 // statistics tab's preparation and computations. Failures are shown as
-// numbered notices and also returned as a reason for callers that print it.
+// numbered notices; `motivo` then receives what the notice does not say (the
+// reader's reason naming file and line), or is emptied.
 #pragma once
 
 #include <optional>
