@@ -44,6 +44,17 @@ float PuntoEbullicion() {
     return tb;
 }
 
+// The first convergence test of the step: the abscissa moved less than the
+// tolerance since the previous call. It does not look at the residual, so the
+// searches below ask it before paying for one.
+bool PasoConvergido(const EstadoIteracion& s, float xf, int k) {
+    if (k <= 0) return false;
+    const double x = xf;
+    const double tol = s.tolerancia;
+    const double delta = std::fabs(x) >= 0.01 ? std::fabs(x) * tol : tol * 0.01;
+    return std::fabs(x - s.x1) < delta;
+}
+
 }  // namespace
 
 void Acotar(float& valor, double minimo, double maximo) {
@@ -68,12 +79,10 @@ float pSatVap(float t) {
 }
 
 long double PasoIterativo(EstadoIteracion& s, float xf, float ff, int k, bool& convergido) {
-    using R = long double;
+    using R = double;
     const R x = xf;
     const R f = ff;
-    const R tol = s.tolerancia;
-    const R delta = std::fabs(x) >= 0.01L ? std::fabs(x) * tol : tol * 0.01L;
-    if (k > 0 && std::fabs(x - s.x1) < delta) {
+    if (PasoConvergido(s, xf, k)) {
         convergido = true;
         return x;
     }
@@ -97,28 +106,29 @@ long double PasoIterativo(EstadoIteracion& s, float xf, float ff, int k, bool& c
         } else if (x == x2) {
             modo = Modo::Secante;
         } else {
-            const R a = ((f2 - f) / (x2 - x) - (f1 - f) / (x1 - x)) / (x2 - x1);
-            const R b = (f1 - f) / (x1 - x) - (x1 + x) * a;
+            const R pendiente1 = (f1 - f) / (x1 - x);
+            const R a = ((f2 - f) / (x2 - x) - pendiente1) / (x2 - x1);
+            const R b = pendiente1 - (x1 + x) * a;
             const R c = f - (a * x + b) * x;
+            // The check, the discriminant and the roots do not depend on one
+            // another: computing them all before deciding lets their
+            // divisions and the square root overlap.
+            const R desvio = std::fabs(((a * x1 + b) * x1 + c - f1) / f1);
+            const R d = b * b - 4 * a * c;
+            const R r1 = (std::sqrt(std::fmax(d, R(0))) - b) / a * 0.5;
+            const R bA = b / a;
             // A curvature that is not a finite number (coincident earlier
-            // abscissas) is as unusable as a vanishing one.
-            if (!std::isfinite(a) || std::fabs(a) <= 1e-10L) {
+            // abscissas) is as unusable as a vanishing one; so is a NaN
+            // discriminant.
+            if (!std::isfinite(a) || std::fabs(a) <= 1e-10 || desvio > 1e-4 || !(d >= 0)) {
                 modo = Modo::Secante;
-            } else if (std::fabs(((a * x1 + b) * x1 + c - f1) / f1) > 1e-4L) {
-                modo = Modo::Secante;
+            } else if (d > 0) {
+                const R r2 = -r1 - bA;
+                siguiente = std::fabs(r1 - x) <= std::fabs(r2 - x) ? r1 : r2;
+                cuadratico = true;
             } else {
-                const R d = b * b - 4 * a * c;
-                if (d > 0) {
-                    const R r1 = (std::sqrt(d) - b) / a * 0.5L;
-                    const R r2 = -r1 - b / a;
-                    siguiente = std::fabs(r1 - x) <= std::fabs(r2 - x) ? r1 : r2;
-                    cuadratico = true;
-                } else if (d == 0) {
-                    siguiente = -(b / a) * 0.5L;
-                    cuadratico = true;
-                } else {
-                    modo = Modo::Secante;
-                }
+                siguiente = -bA * 0.5;
+                cuadratico = true;
             }
         }
     }
@@ -129,7 +139,7 @@ long double PasoIterativo(EstadoIteracion& s, float xf, float ff, int k, bool& c
         else
             siguiente = x - f / pendiente;
     }
-    if (modo == Modo::Inicio) siguiente = std::fabs(x) > 0.01L ? 1.1L * x : 0.1L;
+    if (modo == Modo::Inicio) siguiente = std::fabs(x) > 0.01 ? 1.1 * x : 0.1;
 
     if (cuadratico) {
         const R f1 = s.f1, f2 = s.f2;
@@ -152,15 +162,20 @@ long double PasoIterativo(EstadoIteracion& s, float xf, float ff, int k, bool& c
 }
 
 float tSatVap(float p, int& pasos) {
+    // Every search starts at 100 °C and, unless the residual there is zero,
+    // takes its second point at 110 °C: those two pressures are constants.
+    static const float kPs100 = pSatVap(100.0f);
+    static const float kPs110 = pSatVap(110.0f);
     EstadoIteracion estado;
     estado.tolerancia = 1e-5;
     float x = 100.0f;
     bool convergido = false;
     pasos = 0;
     for (int k = 0; k < kPasosSaturacion; ++k) {
-        const float r = p - pSatVap(x);
-        x = static_cast<float>(PasoIterativo(estado, x, r, k, convergido));
         pasos = k + 1;
+        if (PasoConvergido(estado, x, k)) break;
+        const float ps = k == 0 ? kPs100 : (k == 1 && x == 110.0f ? kPs110 : pSatVap(x));
+        x = static_cast<float>(PasoIterativo(estado, x, p - ps, k, convergido));
         if (convergido) break;
     }
     return x;
@@ -181,14 +196,15 @@ float tBulboHumedo(float t, float w, int& pasos) {
     pasos = 0;
     for (int k = 0; k < kPasosSaturacion; ++k) {
         if (x >= tb - 0.09) x = static_cast<float>(tb - 0.1);
+        pasos = k + 1;
+        if (PasoConvergido(estado, x, k)) break;
         const float ps = pSatVap(x);
-        const long double ws = kEpsilon * static_cast<long double>(ps) / (kPresionNormal - ps);
-        const long double wx = ((kCalorLatente - kCoefBulbo * x) * ws -
-                                (static_cast<long double>(t) - x) * kCalorAire) /
-                               (kCalorVapor * t + kCalorLatente - kCalorAgua * x);
+        const double ws = kEpsilon * ps / (kPresionNormal - ps);
+        const double wx =
+            ((kCalorLatente - kCoefBulbo * x) * ws - (static_cast<double>(t) - x) * kCalorAire) /
+            (kCalorVapor * t + kCalorLatente - kCalorAgua * x);
         const float r = static_cast<float>(w - wx);
         x = static_cast<float>(PasoIterativo(estado, x, r, k, convergido));
-        pasos = k + 1;
         if (convergido) break;
     }
     return x;

@@ -63,6 +63,10 @@ float tBulboHumedo(float t, float w, int& pasos);
 // One step of the root search: the caller evaluates the residual f at x and
 // calls with k = 0, 1, 2, ...; returns the next abscissa, or x itself with
 // convergido = true once the step falls below the tolerance or f is zero.
+// Step 0 moves 10 % away from x (to 0.1 near zero), step 1 is a secant, later
+// steps take the nearer root of the parabola through the last three points
+// and fall back to the secant where the parabola is unusable. The arithmetic
+// is in double precision.
 long double PasoIterativo(EstadoIteracion& estado, float x, float f, int k, bool& convergido);
 
 // A stream of moist air: mass flow and a state (dry bulb, total pressure,

@@ -20,6 +20,10 @@ EstadoIteracion Estado(double x1, double f1, double x2, double f2, double tolera
     return e;
 }
 
+double Paso(EstadoIteracion& e, float x, float f, int k, bool& convergido) {
+    return static_cast<double>(PasoIterativo(e, x, f, k, convergido));
+}
+
 // Runs the search the way every caller does: up to 'maximo' steps from x0.
 struct Resultado {
     double x;
@@ -43,13 +47,13 @@ Resultado Buscar(const std::function<double(double)>& f, float x0, double tolera
 TEST(PasoIterativo, PasoInicial) {
     struct {
         float x;
-        long double siguiente;
-    } const casos[] = {{5.0f, 1.1L * 5.0L}, {-2.0f, 1.1L * -2.0L}, {0.01f, 0.1L}, {0.0f, 0.1L}};
+        double siguiente;
+    } const casos[] = {{5.0f, 5.5}, {-2.0f, -2.2}, {0.01f, 0.1}, {0.0f, 0.1}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.x);
         auto e = Estado(7, 3, 8, 4);
         bool convergido = true;
-        EXPECT_EQ(PasoIterativo(e, c.x, 2.5f, 0, convergido), c.siguiente);
+        EXPECT_DOUBLE_EQ(Paso(e, c.x, 2.5f, 0, convergido), c.siguiente);
         EXPECT_FALSE(convergido);
         // The previous point moves to the second place, the new one to the first.
         EXPECT_EQ(e.x1, c.x);
@@ -92,13 +96,13 @@ TEST(PasoIterativo, Secante) {
     // Through (1, -1) and (2, 1): the root of the line is 1.5.
     auto e = Estado(1, -1, 0, 0);
     bool convergido = true;
-    EXPECT_EQ(PasoIterativo(e, 2.0f, 1.0f, 1, convergido), 1.5L);
+    EXPECT_DOUBLE_EQ(Paso(e, 2.0f, 1.0f, 1, convergido), 1.5);
     EXPECT_FALSE(convergido);
     EXPECT_EQ(e.x2, 1);
     EXPECT_EQ(e.x1, 2);
     // A flat secant falls back to the starting step.
     e = Estado(1, 1, 0, 0);
-    EXPECT_EQ(PasoIterativo(e, 2.0f, 1.0f, 1, convergido), 1.1L * 2);
+    EXPECT_DOUBLE_EQ(Paso(e, 2.0f, 1.0f, 1, convergido), 2.2);
 }
 
 TEST(PasoIterativo, Cuadratico) {
@@ -116,15 +120,15 @@ TEST(PasoIterativo, Cuadratico) {
 
     // Collinear points: no curvature, so a secant step through x1.
     e = Estado(1, 1, 0, 0);
-    EXPECT_EQ(PasoIterativo(e, 2.0f, 2.0f, 2, convergido), 0.0L);
+    EXPECT_DOUBLE_EQ(Paso(e, 2.0f, 2.0f, 2, convergido), 0.0);
 
     // x² + 1 has no real root: negative discriminant, secant step instead.
     e = Estado(1, 2, 0, 1);
-    EXPECT_EQ(PasoIterativo(e, 2.0f, 5.0f, 2, convergido), 2.0L - 5.0L / 3.0L);
+    EXPECT_DOUBLE_EQ(Paso(e, 2.0f, 5.0f, 2, convergido), 2.0 - 5.0 / 3.0);
 
     // The new point equals the oldest: secant through x1.
     e = Estado(1, -1, 2, 1);
-    EXPECT_EQ(PasoIterativo(e, 2.0f, 3.0f, 2, convergido), 2.0L - 3.0L / 4.0L);
+    EXPECT_DOUBLE_EQ(Paso(e, 2.0f, 3.0f, 2, convergido), 2.0 - 3.0 / 4.0);
 }
 
 // All residuals of one sign: (x2, f2) gives way to (x1, f1) only when x1 is
