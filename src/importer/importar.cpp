@@ -64,6 +64,7 @@ EpwPreparado PrepararEpw(const std::string& ruta, const OpcionesImportacion& op)
     }
     DatosEpw datos;
     if (!LeerEpw(bytes, datos, r.informe)) return r;
+    if (op.husoHorario) datos.cabecera.husoHorario = *op.husoHorario;
     r.cabecera = datos.cabecera;
     r.localidad = TextoCampo(op.nombre.empty() ? datos.cabecera.ciudad : op.nombre);
     if (r.localidad.empty() || r.localidad == "unknown") {
@@ -87,7 +88,16 @@ EpwPreparado PrepararEpw(const std::string& ruta, const OpcionesImportacion& op)
                       "la radiación de los días despejados se centra a las %.2f h solares y no "
                       "a mediodía: el fichero la tiene desplazada %+.2f h",
                       centro, centro - 12);
-        r.informe.avisos.push_back({0, 0, 14, b});
+        std::string aviso = b;
+        // Off by whole hours: the stamps are those of another time zone
+        // (solar time comes out late by the zone error).
+        double horas = std::round(centro - 12);
+        if (horas != 0 && std::fabs(centro - 12 - horas) < 0.2) {
+            std::snprintf(b, sizeof b, "; ¿huso horario erróneo? pruebe --huso %g",
+                          datos.cabecera.husoHorario + horas);
+            aviso += b;
+        }
+        r.informe.avisos.push_back({0, 0, 14, aviso});
     }
     r.resumen = Resumir(serie);
     Emplazamiento lugar{datos.cabecera.latitud, datos.cabecera.longitud, datos.cabecera.altitud};

@@ -7,6 +7,7 @@
 // the installation in one go. A refused file changes nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,11 @@
 namespace orvena::importacion {
 
 struct OpcionesImportacion {
-    std::string nombre;             // locality; empty: the EPW city name
-    std::string provincia;          // empty: the locality itself
-    std::string zona = "INTERIOR";  // "COSTA" or "INTERIOR"
-    float factorMuestra = 0;        // > 0 overrides the years stated by the file (else 10)
+    std::string nombre;                 // locality; empty: the EPW city name
+    std::string provincia;              // empty: the locality itself
+    std::string zona = "INTERIOR";      // "COSTA" or "INTERIOR"
+    float factorMuestra = 0;            // > 0 overrides the years stated by the file (else 10)
+    std::optional<double> husoHorario;  // replaces the LOCATION time zone (hours east)
 };
 
 // Paths of the three files an import touches.
