@@ -44,7 +44,10 @@ std::string Redondear(double valor, int decimales) {
     }
     std::size_t nEntero = cifras.size() - static_cast<std::size_t>(decimales);
     std::string r = cifras.substr(0, nEntero);
-    if (decimales > 0) r += "." + cifras.substr(nEntero);
+    if (decimales > 0) {
+        r.push_back('.');
+        r.append(cifras, nEntero, std::string::npos);
+    }
     return r;
 }
 }  // namespace
