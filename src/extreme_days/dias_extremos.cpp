@@ -183,7 +183,7 @@ bool DiasExtremos::Calcular() {
     return bien;
 }
 
-HistogramaMensual DiasExtremos::HistogramaMes(int mes) const {
+HistogramaMensual DiasExtremos::HistogramaMes(int mes, const ClasesNormales* clases) const {
     DatosMes d;
     d.dias = kDiasMes[mes - 1];
     d.mediaMaxima = mediaMaxima_;
@@ -195,7 +195,7 @@ HistogramaMensual DiasExtremos::HistogramaMes(int mes) const {
     d.fase1 = fase1_;
     d.a2 = a2_;
     d.fase2 = fase2_;
-    return orvena::HistogramaMes(d);
+    return clases ? orvena::HistogramaMes(d, *clases) : orvena::HistogramaMes(d);
 }
 
 bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentilCal,
@@ -301,14 +301,22 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
     RangoCasillas rangoEne, rangoJul;
     float nc = 0, nr = 0;
 
-    // 7. Monthly histograms.
+    // 7. Monthly histograms. The normal classes depend only on the month's
+    // length, so the three lengths share theirs.
+    std::array<ClasesNormales, 32> clasesPorDias{};
+    std::array<bool, 32> hayClases{};
     for (int m = 1; m <= 12; ++m) {
         const auto im = static_cast<std::size_t>(m - 1);
         mediaMaxima_ = a[im];
         mediaMinima_ = b[im];
         desvMaxima_ = reg.mensual[kDesvMaxima][im];
         desvMinima_ = reg.mensual[kDesvMinima][im];
-        const HistogramaMensual h = HistogramaMes(m);
+        const auto dias = static_cast<std::size_t>(kDiasMes[im]);
+        if (!hayClases[dias]) {
+            clasesPorDias[dias] = CalcularClases(static_cast<float>(dias) * factorMuestra_);
+            hayClases[dias] = true;
+        }
+        const HistogramaMensual h = HistogramaMes(m, &clasesPorDias[dias]);
         if (!h.valido) {
             restaurar();
             const float n = static_cast<float>(kDiasMes[im]) * reg.factorMuestra;
@@ -473,15 +481,21 @@ std::string DiasExtremos::TextoFichero(bool calefaccion) const {
     std::string t = localidad_ + " " + provincia_ + "\r\n";
     t += "mes\tdia\thora\ttext\ttrocio\ttcielo\trdir\trdif\thabs\threl\r\n";
     const std::string mes = std::to_string(calefaccion ? mesCal_ : mesRef_);
+    auto columna = [&t](float v, const char* patron) {
+        t.push_back('\t');
+        t += FormatearNumero(v, patron);
+    };
     for (std::size_t k = 0; k < 24; ++k) {
-        t += mes + "\t15\t" + std::to_string(k);
-        t += "\t" + FormatearNumero(s[kTextCal + d][k], "0.0");
-        t += "\t" + FormatearNumero(s[kTrocioCal + d][k], "0.0");
-        t += "\t" + FormatearNumero(s[kTcieloCal + d][k], "0.0");
-        t += "\t" + FormatearNumero(s[kRdirCal + d][k], "0");
-        t += "\t" + FormatearNumero(s[kRdifCal + d][k], "0");
-        t += "\t" + FormatearNumero(s[kHabsCal + d][k], "0.0");
-        t += "\t" + FormatearNumero(s[kHrelCal + d][k], "0.0");
+        t += mes;
+        t += "\t15\t";
+        t += std::to_string(k);
+        columna(s[kTextCal + d][k], "0.0");
+        columna(s[kTrocioCal + d][k], "0.0");
+        columna(s[kTcieloCal + d][k], "0.0");
+        columna(s[kRdirCal + d][k], "0");
+        columna(s[kRdifCal + d][k], "0");
+        columna(s[kHabsCal + d][k], "0.0");
+        columna(s[kHrelCal + d][k], "0.0");
         t += "\r\n";
     }
     return HaciaFichero(t);

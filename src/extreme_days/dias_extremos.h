@@ -119,7 +119,9 @@ public:
     std::string TextoTraza() const;
 
 private:
-    HistogramaMensual HistogramaMes(int mes) const;
+    // Histogram of month m from the object's month statistics, sample factor
+    // and profile coefficients (the classes computed when not given).
+    HistogramaMensual HistogramaMes(int mes, const ClasesNormales* clases = nullptr) const;
     void Avisar(const std::string& texto) const;
 
     // Working fields, set as the generation goes.

@@ -58,9 +58,21 @@ struct HistogramaMensual {
     bool valido = false;    // false when the sample factor puts the tail out of reach
     float colaExtrema = 0;  // z_e
 };
-// 15 normal classes of daily extremes between ±z_e (1 - Φ(z_e) = 1/N with
-// N = days * sample factor), each class day sampled every 20 minutes along
-// the two-harmonic profile.
+// The 15 classes of the standard normal variable between ±z_e, where
+// 1 - Φ(z_e) = 1/N: class 1 the warmest, class 8 centred on 0, 9..15 mirroring
+// 7..1; the middle class also takes the two tails beyond ±z_e.
+struct ClasesNormales {
+    std::array<float, 16> puntuacion{};    // X[j], mean score inside class j (index 0 unused)
+    std::array<float, 16> probabilidad{};  // P[j]
+    float colaExtrema = 0;                 // z_e
+    bool valido = false;  // false when 1/N lies out of the nodes' reach (N <= 2 or N > ~31 500)
+};
+ClasesNormales CalcularClases(float dias);
+
+// Each class day sampled every 20 minutes along the two-harmonic profile.
+// The classes depend only on N = days * sample factor, so months of the same
+// length may share them.
+HistogramaMensual HistogramaMes(const DatosMes& datos, const ClasesNormales& clases);
 HistogramaMensual HistogramaMes(const DatosMes& datos);
 
 // Makes a table cumulative over [inferior, superior]: entries below stay as

@@ -38,6 +38,16 @@ bool LeerNumero(std::string_view campo, float& valor) {
     return true;
 }
 
+// At most the first 40 bytes of a text quoted in a message (never cutting a
+// UTF-8 sequence), with an ellipsis when longer: a field of megabytes must
+// not turn into a message of megabytes.
+std::string Extracto(std::string_view s) {
+    if (s.size() <= 40) return std::string(s);
+    std::size_t n = 40;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return std::string(s.substr(0, n)) + "…";
+}
+
 // Splits the text into lines (LF, with a CR before it dropped by Campos).
 class Lineas {
 public:
@@ -102,7 +112,7 @@ LecturaGDR BuscarRegistroGDREnTexto(std::string_view texto, const std::string& n
             if (!LeerNumero(cabecera[k], v))
                 return danado(lineaCabecera, "el campo " + std::to_string(k + 1) +
                                                  " de la cabecera del registro " + r.corta +
-                                                 " no es un número: \"" + std::string(cabecera[k]) +
+                                                 " no es un número: \"" + Extracto(cabecera[k]) +
                                                  "\".");
             if (k == 2) r.latitud = v;  // fields 4 and 5 are only checked
             if (k == 5) r.factorMuestra = v;

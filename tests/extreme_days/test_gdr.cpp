@@ -109,7 +109,7 @@ TEST(LeerGDR, ContenidosDanados) {
 
 TEST(LeerGDR, SoloSeExaminanLos177PrimerosRegistros) {
     std::string texto;
-    for (int n = 1; n <= 178; ++n) texto += Registro("R" + std::to_string(n), 1);
+    for (int n = 1; n <= 178; ++n) texto += Registro(std::string("R").append(std::to_string(n)), 1);
     RegistroGDR r;
     EXPECT_EQ(BuscarRegistroGDREnTexto(texto, "f", "R177", r), LecturaGDR::Encontrado);
     EXPECT_EQ(r.corta, "R177");
