@@ -30,7 +30,8 @@ inline std::string FilaSintetica(int mes, int dia, int hora, int diaAno) {
     double t = 15 + 8 * std::sin(2 * pi * (diaAno - 110) / 365.0) +
                5 * std::cos(2 * pi * (hora - 15) / 24.0);
     double x = hora - 0.5;
-    double g = (x > 6 && x < 18) ? 700 * std::sin(pi * (x - 6) / 12) : 0;
+    double pico = 450 + 300 * std::sin(2 * pi * (diaAno - 80) / 365.0);
+    double g = (x > 6 && x < 18) ? pico * std::sin(pi * (x - 6) / 12) : 0;
     char b[400];
     std::snprintf(b, sizeof b,
                   "1999,%d,%d,%d,60,?9?9?9?9E0?9?9?9,%.1f,%.1f,60,101000,9999,9999,320,%.0f,%.0f,"
