@@ -329,12 +329,11 @@ bool PosicionSolar::LeerHorizonte(const std::string& fichero, std::string* motiv
         return fallo(Donde(fichero, lineas.Numero()) + "se esperaba el número de puntos y hay " +
                      Cita(linea));
     if (n < 0)
-        return fallo(Donde(fichero, lineas.Numero()) + "número de puntos negativo (" +
-                     std::string(linea) + ")");
-    if (n > kMaxPuntosHorizonte)
-        return fallo(Donde(fichero, lineas.Numero()) + "número de puntos excesivo (" +
-                     std::string(linea) + "; el máximo es " + std::to_string(kMaxPuntosHorizonte) +
+        return fallo(Donde(fichero, lineas.Numero()) + "número de puntos negativo (" + Cita(linea) +
                      ")");
+    if (n > kMaxPuntosHorizonte)
+        return fallo(Donde(fichero, lineas.Numero()) + "número de puntos excesivo (" + Cita(linea) +
+                     "; el máximo es " + std::to_string(kMaxPuntosHorizonte) + ")");
 
     // Read into a new profile, so that any fault leaves the current one whole.
     const auto tamano = static_cast<std::size_t>(n);
@@ -349,7 +348,7 @@ bool PosicionSolar::LeerHorizonte(const std::string& fichero, std::string* motiv
                          Cita(linea));
         if (x < -180.0f || x > 180.0f)
             return fallo(Donde(fichero, lineas.Numero()) + "acimut " +
-                         std::string(linea.substr(0, coma)) + " fuera de -180 a 180");
+                         Cita(Recortar(linea.substr(0, coma))) + " fuera de -180 a 180");
         if (leidos > 0 && x < xs[leidos - 1])
             return fallo(Donde(fichero, lineas.Numero()) +
                          "los acimuts no están en orden creciente");
