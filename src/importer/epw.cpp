@@ -47,6 +47,16 @@ std::string_view Recortar(std::string_view s) {
     return s;
 }
 
+// At most the first 40 bytes of a text quoted in a message (never cutting a
+// UTF-8 sequence), with an ellipsis when longer: a field of megabytes must
+// not turn into a message of megabytes.
+std::string Extracto(std::string_view s) {
+    if (s.size() <= 40) return std::string(s);
+    std::size_t n = 40;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return std::string(s.substr(0, n)) + "…";
+}
+
 std::optional<double> Numero(std::string_view s) {
     s = Recortar(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
@@ -174,7 +184,7 @@ bool Lector::LeerLocalizacion(std::string_view linea) {
         if (!v) {
             Error(numeroLinea_, e.campo + 1,
                   std::string(e.nombre) + ": no es un número: '" +
-                      DesdeFichero(Recortar(c[e.campo])) + "'");
+                      DesdeFichero(Extracto(Recortar(c[e.campo]))) + "'");
             bien = false;
         } else if (*v < e.minimo || *v > e.maximo) {
             Error(numeroLinea_, e.campo + 1,
@@ -283,7 +293,7 @@ void Lector::LeerFilas() {
             if (!v) {
                 motivo = Recortar(campo).empty()
                              ? "campo vacío"
-                             : "no es un número: '" + std::string(Recortar(campo)) + "'";
+                             : "no es un número: '" + Extracto(Recortar(campo)) + "'";
             } else if (*v >= r.codigoAusente) {
                 motivo = "valor ausente (código " + Formato(r.codigoAusente) + ")";
             } else if (*v < r.minimo || *v > r.maximo) {

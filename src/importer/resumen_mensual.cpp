@@ -27,6 +27,16 @@ std::vector<std::string_view> Lineas(std::string_view t) {
 
 bool EnBlanco(std::string_view l) { return l.find_first_not_of(" \t") == std::string_view::npos; }
 
+// At most the first 40 bytes of a text quoted in a message (never cutting a
+// UTF-8 sequence), with an ellipsis when longer: a field of megabytes must
+// not turn into a message of megabytes.
+std::string Extracto(std::string_view s) {
+    if (s.size() <= 40) return std::string(s);
+    std::size_t n = 40;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return std::string(s.substr(0, n)) + "…";
+}
+
 // White-space separated words of a line.
 std::vector<std::string_view> Palabras(std::string_view l) {
     std::vector<std::string_view> r;
@@ -146,7 +156,7 @@ bool Trocear(const std::vector<std::string_view>& lineas, std::vector<Tramo>& tr
         for (int k = 0; k < 4; ++k)
             if (!Real(cab[static_cast<std::size_t>(k + 2)], *dest[k]))
                 return fallo(i, "la cabecera tiene un dato que no es un número: '" +
-                                    std::string(cab[static_cast<std::size_t>(k + 2)]) + "'");
+                                    Extracto(cab[static_cast<std::size_t>(k + 2)]) + "'");
         ResumenMensual& v = t.registro.valores;
         Meses* filas[] = {&v.mediaMaxima, &v.mediaMinima, &v.desvMaxima,
                           &v.desvMinima,  &v.radiacion,   &v.humedad};
@@ -156,7 +166,7 @@ bool Trocear(const std::vector<std::string_view>& lineas, std::vector<Tramo>& tr
             if (p.size() < 12) return fallo(l, "se esperan 12 valores mensuales");
             for (std::size_t m = 0; m < 12; ++m)
                 if (!Real(p[m], (*filas[f])[m]))
-                    return fallo(l, "no es un número: '" + std::string(p[m]) + "'");
+                    return fallo(l, "no es un número: '" + Extracto(p[m]) + "'");
         }
         tramos.push_back(std::move(t));
         i += 7;
