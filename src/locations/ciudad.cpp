@@ -38,6 +38,15 @@ bool Numero(std::string texto, float& valor) {
     return true;
 }
 
+// At most the first 40 bytes of a field quoted in a notice (never cutting a
+// UTF-8 sequence), with an ellipsis when longer.
+std::string Extracto(const std::string& s) {
+    if (s.size() <= 40) return s;
+    std::size_t n = 40;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return s.substr(0, n) + "…";
+}
+
 void AvisoLinea(const std::string& ruta, std::size_t linea, const std::string& que) {
     Avisar(ruta + ", línea " + std::to_string(linea) + ": " + que, "Aviso", Icono::Aviso);
 }
@@ -164,7 +173,7 @@ Ciudad::Ciudad(const std::string& ruta) {
                 float v;
                 if (!Numero(c[i], v)) {
                     AvisoLinea(ruta, numLinea,
-                               "el campo " + std::to_string(i + 1) + " (\"" + c[i] +
+                               "el campo " + std::to_string(i + 1) + " (\"" + Extracto(c[i]) +
                                    "\") no es un número; la línea se omite.");
                     bien = false;
                 }
@@ -175,7 +184,7 @@ Ciudad::Ciudad(const std::string& ruta) {
             }
             if (bien && !FicheroMeteoSeguro(c[5])) {
                 AvisoLinea(ruta, numLinea,
-                           "el fichero meteorológico \"" + c[5] +
+                           "el fichero meteorológico \"" + Extracto(c[5]) +
                                "\" debe estar dentro del directorio meteorológico; la línea se "
                                "omite.");
                 bien = false;
