@@ -23,12 +23,18 @@ inline void Silenciar() {
     PonSumidero(&mudo);
 }
 
+// Where the inputs are written: memory-backed when the machine has it, so
+// that a busy disk never stalls a run into a timeout.
+inline std::string DirectorioTemporal() {
+    return ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
+}
+
 // A temporary file holding the input, removed when the object goes.
 class FicheroTemporal {
 public:
     FicheroTemporal(const std::uint8_t* datos, std::size_t tam) {
-        char plantilla[] = "/tmp/orvena_fuzz_XXXXXX";
-        int fd = ::mkstemp(plantilla);
+        std::string plantilla = DirectorioTemporal() + "orvena_fuzz_XXXXXX";
+        int fd = ::mkstemp(plantilla.data());
         ruta_ = plantilla;
         if (fd >= 0) {
             std::size_t hecho = 0;
