@@ -1,0 +1,141 @@
+// Helpers of the reliability tests: a private directory per test, and the
+// damaged inputs every reader is fed.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace orvena::prueba {
+
+inline std::string LeerTodo(const std::filesystem::path& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+inline void EscribirTodo(const std::filesystem::path& ruta, const std::string& bytes) {
+    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(f.good()) << ruta;
+}
+
+// A fresh directory named after the running test, removed at the end. The
+// working directory is put back too, since building the installation
+// directories changes it.
+class DirectorioPrueba {
+public:
+    DirectorioPrueba() : inicio_(std::filesystem::current_path()) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string nombre = std::string("fiab_") + info->test_suite_name() + "_" + info->name() +
+                             "_" + std::to_string(::getpid());
+        for (char& c : nombre)
+            if (c == '/') c = '_';
+        raiz_ = std::filesystem::path(::testing::TempDir()) / nombre;
+        std::filesystem::remove_all(raiz_);
+        std::filesystem::create_directories(raiz_);
+    }
+    ~DirectorioPrueba() {
+        std::error_code e;
+        std::filesystem::current_path(inicio_, e);
+        std::filesystem::permissions(raiz_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, e);
+        std::filesystem::remove_all(raiz_, e);
+    }
+    DirectorioPrueba(const DirectorioPrueba&) = delete;
+    DirectorioPrueba& operator=(const DirectorioPrueba&) = delete;
+
+    const std::filesystem::path& Raiz() const { return raiz_; }
+    std::string Ruta(const std::string& relativa) const { return (raiz_ / relativa).string(); }
+    std::string Escribir(const std::string& relativa, const std::string& bytes) const {
+        const auto p = raiz_ / relativa;
+        std::filesystem::create_directories(p.parent_path());
+        EscribirTodo(p, bytes);
+        return p.string();
+    }
+
+private:
+    std::filesystem::path inicio_;
+    std::filesystem::path raiz_;
+};
+
+// Bytes of a fixed pseudo-random sequence (xorshift), the same on every run.
+inline std::string Basura(std::size_t n, std::uint32_t semilla = 2463534242u) {
+    std::string r(n, '\0');
+    std::uint32_t x = semilla;
+    for (char& c : r) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x & 0xFF);
+    }
+    return r;
+}
+
+// A field of 32 MiB of digits: a number too long for any reader to take and
+// far longer than any message may quote.
+inline std::string CampoEnorme() { return std::string(32u << 20, '7'); }
+
+// The text as UTF-16 little-endian with its byte-order mark: the encoding a
+// file saved by the wrong editor setting ends up in.
+inline std::string Utf16(const std::string& s) {
+    std::string r = "\xFF\xFE";
+    for (char c : s) {
+        r += c;
+        r += '\0';
+    }
+    return r;
+}
+
+// The text with the first `de` replaced by `a` (the case is wrong when `de`
+// is missing).
+inline std::string Cambiar(std::string s, const std::string& de, const std::string& a) {
+    const auto p = s.find(de);
+    EXPECT_NE(p, std::string::npos) << de;
+    if (p != std::string::npos) s.replace(p, de.size(), a);
+    return s;
+}
+
+// Position just after the n-th line end (the start of line n + 1).
+inline std::size_t InicioLinea(const std::string& s, int linea) {
+    std::size_t p = 0;
+    for (int i = 1; i < linea && p != std::string::npos; ++i) {
+        p = s.find('\n', p);
+        if (p != std::string::npos) ++p;
+    }
+    return p == std::string::npos ? s.size() : p;
+}
+
+// Line `linea` (from 1) of the text replaced by `nueva` (line end kept).
+inline std::string CambiarLinea(const std::string& s, int linea, const std::string& nueva) {
+    const auto a = InicioLinea(s, linea);
+    auto b = s.find('\n', a);
+    if (b == std::string::npos) b = s.size();
+    if (b > a && s[b - 1] == '\r') --b;
+    return s.substr(0, a) + nueva + s.substr(b);
+}
+
+// A reason that names the file and the line, and stays short enough to be read.
+inline ::testing::AssertionResult NombraFicheroYLinea(const std::string& motivo,
+                                                      const std::string& ruta, int linea) {
+    if (motivo.find(ruta) == std::string::npos)
+        return ::testing::AssertionFailure() << "no nombra el fichero: " << motivo.substr(0, 300);
+    if (linea > 0 && motivo.find("línea " + std::to_string(linea)) == std::string::npos)
+        return ::testing::AssertionFailure()
+               << "no nombra la línea " << linea << ": " << motivo.substr(0, 300);
+    if (linea == 0 && motivo.find("línea ") == std::string::npos)
+        return ::testing::AssertionFailure()
+               << "no nombra ninguna línea: " << motivo.substr(0, 300);
+    if (motivo.size() > 2000)
+        return ::testing::AssertionFailure()
+               << "el motivo mide " << motivo.size() << " bytes: " << motivo.substr(0, 300);
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace orvena::prueba

@@ -1,0 +1,271 @@
+// Every writer against a target it cannot write: a path whose parent is a
+// regular file, a read-only file system and a full one. Each failure must be
+// reported and leave the old file whole, with no temporary file behind. The
+// trace salida.txt is only ever appended to, and failing to append is silent.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "comun.h"
+#include "core/avisos.h"
+#include "core/configuracion.h"
+#include "core/directorios.h"
+#include "extreme_days/dias_extremos.h"
+#include "locations/ciudad.h"
+#include "solar/posicion_solar.h"
+#include "weather/leer_met.h"
+
+namespace orvena::prueba {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kAlmeria =
+    "Almeria COSTA 36.85 -2.38 21 1.0\n"
+    "16.9 17.5 19.3 20.9 23.4 27.1 29.9 30.4 28.2 24.3 20.4 17.8\n"
+    "8.2 8.9 10.4 12.0 14.8 18.4 21.1 21.8 19.6 15.8 12.1 9.4\n"
+    "1.8 2.0 2.1 2.0 2.0 1.9 1.6 1.5 1.8 1.9 2.0 1.8\n"
+    "2.0 2.1 2.0 1.9 1.8 1.7 1.5 1.5 1.7 1.9 2.1 2.0\n"
+    "10000 13300 17500 21700 25000 27200 27600 24700 19900 14900 11000 9100\n"
+    "7.0 6.8 7.4 8.3 9.8 12.2 14.4 15.2 13.5 11.0 8.7 7.5\n";
+const Temporada kCal{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+const Temporada kRef{0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0};
+
+// An installation in `programa` whose results directory is `resultados`
+// (any directory: it is reached from the program directory by a relative
+// path), holding the test record of GDR.TXT.
+class Instalacion {
+public:
+    Instalacion(const fs::path& programa, const fs::path& resultados) {
+        fs::create_directories(programa / "meteo");
+        const std::string res = fs::relative(resultados, programa).string();
+        EscribirTodo(programa / "config.ini",
+                     "Directorios\r\nMET = meteo\\\r\nRES = " + res + "\\\r\nEXE = .\\\r\n");
+        EscribirTodo(programa / "meteo" / "LocalidadesCC", "0, vacio\r\n");
+        EscribirTodo(programa / "GDR.TXT", kAlmeria);
+        Directorios::PonDirectorioPrograma(programa.string() + "/");
+        Directorios::Liberar();
+        Directorios::Instancia();
+        catalogo_ = std::make_shared<Ciudad>((programa / "meteo" / "LocalidadesCC").string());
+    }
+    ~Instalacion() {
+        Directorios::Liberar();
+        Directorios::PonDirectorioPrograma("");
+    }
+    Instalacion(const Instalacion&) = delete;
+    Instalacion& operator=(const Instalacion&) = delete;
+    std::shared_ptr<Ciudad> Catalogo() const { return catalogo_; }
+
+private:
+    std::shared_ptr<Ciudad> catalogo_;
+};
+
+// A writer: replaces the file named `fichero` in directory `dir`.
+struct Escritor {
+    const char* nombre;
+    const char* fichero;
+    std::function<bool(const fs::path& dir, std::string* motivo)> escribir;
+};
+
+const std::vector<Escritor>& Escritores() {
+    static const std::vector<Escritor> e = {
+        {"exportacion", "export.txt",
+         [](const fs::path& dir, std::string* motivo) {
+             LeerMet met;
+             met.PonerIntervalo(1, 1, 1, 12, 31, 24);  // the whole year: over 64 KiB
+             return met.EscribirFichero((dir / "export.txt").string(),
+                                        {"Temperatura seca (ºC)", "Humedad relativa (%)"}, motivo);
+         }},
+        {"perfil_de_horizonte", "perfil.phz",
+         [](const fs::path& dir, std::string* motivo) {
+             PosicionSolar sol;
+             return sol.GuardarHorizonte((dir / "perfil.phz").string(), motivo);
+         }},
+        {"colores", "orv.inp",
+         [](const fs::path& dir, std::string* motivo) {
+             Configuracion c;
+             return c.GuardarColores((dir / "orv.inp").string(), motivo);
+         }},
+        {"dias_de_diseno", "extreCal.met",
+         [](const fs::path& dir, std::string* motivo) {
+             // The program directory lives outside the target directory,
+             // which may be read-only or full.
+             const fs::path programa = dir.parent_path() / (dir.filename().string() + "_prog");
+             Instalacion ins(programa, dir);
+             DiasExtremos dias(ins.Catalogo());
+             SumideroGrabador avisos;
+             SumideroTemporal instalado(avisos);
+             fs::current_path(programa);
+             if (!dias.GenerarDiasExtremos("Almeria", 99, 1, kCal, kRef, 1, 7)) {
+                 if (motivo) *motivo = "el cálculo falló";
+                 return false;
+             }
+             return dias.EscribirFicherosExtremos(motivo);
+         }},
+    };
+    return e;
+}
+
+std::set<std::string> Contenido(const fs::path& dir) {
+    std::set<std::string> r;
+    std::error_code e;
+    for (const auto& f : fs::directory_iterator(dir, e)) r.insert(f.path().filename().string());
+    return r;
+}
+
+// A tmpfs of 64 KiB mounted for the life of the object; Montado() is false
+// when this process may not mount (not root, no capability).
+class SistemaPequeno {
+public:
+    explicit SistemaPequeno(const fs::path& dir) : dir_(dir) {
+        fs::create_directories(dir);
+        montado_ = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SistemaPequeno() {
+        if (montado_) ::umount2(dir_.c_str(), MNT_DETACH);
+    }
+    SistemaPequeno(const SistemaPequeno&) = delete;
+    SistemaPequeno& operator=(const SistemaPequeno&) = delete;
+    bool Montado() const { return montado_; }
+    bool SoloLectura() {
+        return ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
+    }
+    // Fills every free byte with a filler file.
+    void Llenar() {
+        std::FILE* f = std::fopen((dir_ / "relleno").c_str(), "wb");
+        if (!f) return;
+        const std::string bloque(4096, 'r');
+        while (std::fwrite(bloque.data(), 1, bloque.size(), f) == bloque.size()) {
+        }
+        std::fclose(f);
+        // What a buffered stream could not place, one byte at a time.
+        f = std::fopen((dir_ / "relleno2").c_str(), "wb");
+        if (f) {
+            std::setvbuf(f, nullptr, _IONBF, 0);
+            while (std::fputc('r', f) != EOF) {
+            }
+            std::fclose(f);
+        }
+    }
+
+private:
+    fs::path dir_;
+    bool montado_ = false;
+};
+
+const std::string kAntiguo = "contenido antiguo que debe quedar entero\r\n";
+
+TEST(EscriturasFallidas, PadreQueEsUnFichero) {
+    for (const Escritor& w : Escritores()) {
+        SCOPED_TRACE(w.nombre);
+        DirectorioPrueba dir;
+        EscribirTodo(dir.Raiz() / "no_es_dir", kAntiguo);
+        std::string motivo;
+        EXPECT_FALSE(w.escribir(dir.Raiz() / "no_es_dir", &motivo));
+        EXPECT_FALSE(motivo.empty());
+        EXPECT_EQ(LeerTodo(dir.Raiz() / "no_es_dir"), kAntiguo);
+    }
+}
+
+TEST(EscriturasFallidas, SistemaDeSoloLectura) {
+    for (const Escritor& w : Escritores()) {
+        SCOPED_TRACE(w.nombre);
+        DirectorioPrueba dir;
+        const fs::path destino = dir.Raiz() / "ro";
+        SistemaPequeno sp(destino);
+        if (!sp.Montado()) GTEST_SKIP() << "no se puede montar un tmpfs aquí";
+        EscribirTodo(destino / w.fichero, kAntiguo);
+        ASSERT_TRUE(sp.SoloLectura());
+        std::string motivo;
+        EXPECT_FALSE(w.escribir(destino, &motivo));
+        EXPECT_FALSE(motivo.empty());
+        EXPECT_EQ(LeerTodo(destino / w.fichero), kAntiguo);
+        EXPECT_EQ(Contenido(destino), std::set<std::string>{w.fichero});
+    }
+}
+
+TEST(EscriturasFallidas, SistemaLleno) {
+    for (const Escritor& w : Escritores()) {
+        SCOPED_TRACE(w.nombre);
+        DirectorioPrueba dir;
+        const fs::path destino = dir.Raiz() / "lleno";
+        SistemaPequeno sp(destino);
+        if (!sp.Montado()) GTEST_SKIP() << "no se puede montar un tmpfs aquí";
+        EscribirTodo(destino / w.fichero, kAntiguo);
+        sp.Llenar();
+        const auto antes = Contenido(destino);
+        std::string motivo;
+        EXPECT_FALSE(w.escribir(destino, &motivo));
+        EXPECT_FALSE(motivo.empty());
+        EXPECT_EQ(LeerTodo(destino / w.fichero), kAntiguo);
+        EXPECT_EQ(Contenido(destino), antes);
+    }
+}
+
+// With room, each writer replaces the old file (the failures above are the
+// targets', not the writers').
+TEST(EscriturasFallidas, ConSitioReemplazan) {
+    for (const Escritor& w : Escritores()) {
+        SCOPED_TRACE(w.nombre);
+        DirectorioPrueba dir;
+        const fs::path destino = dir.Raiz() / "bien";
+        fs::create_directories(destino);
+        EscribirTodo(destino / w.fichero, kAntiguo);
+        std::string motivo;
+        EXPECT_TRUE(w.escribir(destino, &motivo)) << motivo;
+        EXPECT_NE(LeerTodo(destino / w.fichero), kAntiguo);
+        EXPECT_EQ(Contenido(destino).size(), std::string(w.nombre) == "dias_de_diseno" ? 2u : 1u);
+    }
+}
+
+// ------------------------------------------------------------------- trace
+
+TEST(Traza, SeAnadeSinBorrarLoAnterior) {
+    DirectorioPrueba dir;
+    Instalacion ins(dir.Raiz(), dir.Raiz() / "resultados");
+    fs::create_directories(dir.Raiz() / "resultados");
+    EscribirTodo(dir.Raiz() / "salida.txt", kAntiguo);
+    DiasExtremos dias(ins.Catalogo());
+    SumideroGrabador avisos;
+    SumideroTemporal instalado(avisos);
+    ASSERT_TRUE(dias.GenerarDiasExtremos("Almeria", 99, 1, kCal, kRef, 1, 7));
+    const std::string traza = dias.TextoTraza();
+    ASSERT_TRUE(dias.GenerarDiasExtremos("Almeria", 99, 1, kCal, kRef, 1, 7));
+    EXPECT_EQ(LeerTodo(dir.Raiz() / "salida.txt"), kAntiguo + traza + traza);
+    EXPECT_TRUE(avisos.avisos.empty());
+}
+
+TEST(Traza, UnFalloAlAnadirEsSilencioso) {
+    DirectorioPrueba dir;
+    Instalacion ins(dir.Raiz(), dir.Raiz() / "resultados");
+    DiasExtremos dias(ins.Catalogo());
+    SumideroGrabador avisos;
+    SumideroTemporal instalado(avisos);
+
+    // salida.txt is a directory: it cannot be opened for appending.
+    fs::create_directories(dir.Raiz() / "salida.txt");
+    EXPECT_TRUE(dias.GenerarDiasExtremos("Almeria", 99, 1, kCal, kRef, 1, 7));
+    EXPECT_TRUE(avisos.avisos.empty());
+
+    // The current directory is full.
+    fs::remove(dir.Raiz() / "salida.txt");
+    SistemaPequeno sp(dir.Raiz() / "lleno");
+    if (!sp.Montado()) GTEST_SKIP() << "no se puede montar un tmpfs aquí";
+    sp.Llenar();
+    fs::current_path(dir.Raiz() / "lleno");
+    EXPECT_TRUE(dias.GenerarDiasExtremos("Almeria", 99, 1, kCal, kRef, 1, 7));
+    EXPECT_TRUE(avisos.avisos.empty());
+    fs::current_path(dir.Raiz());
+}
+
+}  // namespace
+}  // namespace orvena::prueba
