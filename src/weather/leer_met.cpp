@@ -2,8 +2,14 @@
 // hour numbering and the named properties.
 #include "weather/leer_met.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -18,31 +24,32 @@ namespace {
 constexpr int kDiasAntes[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 constexpr int kDiasMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-inline bool EsBlanco(char c) {
-    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
+// White space as the C library's scanf skips it, by table.
+constexpr auto kBlancos = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : {' ', '\n', '\t', '\r', '\v', '\f'}) t[c] = true;
+    return t;
+}();
 
-// Scans numbers separated by white space, as the file's fixed patterns do,
-// and keeps the line number for the reasons.
+inline bool EsBlanco(char c) { return kBlancos[static_cast<unsigned char>(c)]; }
+
+inline bool EsCifra(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Scans numbers separated by white space, as the file's fixed patterns do.
+// The line number, needed only for a reason, is counted when asked. The text
+// must be followed by a NUL (std::string's terminator): it stops every inner
+// loop at the end.
 class Escaner {
 public:
     Escaner(const char* inicio, const char* fin) : inicio_(inicio), p_(inicio), fin_(fin) {}
 
     void SaltarBlancos() {
-        while (p_ < fin_ && EsBlanco(*p_)) {
-            if (*p_ == '\n') ++linea_;
-            ++p_;
-        }
+        while (EsBlanco(*p_)) ++p_;
     }
     // Consumes the rest of the current line, its line end included.
     void SaltarLinea() {
         const void* nl = std::memchr(p_, '\n', static_cast<std::size_t>(fin_ - p_));
-        if (nl) {
-            p_ = static_cast<const char*>(nl) + 1;
-            ++linea_;
-        } else {
-            p_ = fin_;
-        }
+        p_ = nl ? static_cast<const char*>(nl) + 1 : fin_;
     }
 
     enum class Resultado { Bien, Fin, NoNumero };
@@ -50,10 +57,11 @@ public:
     Resultado Numero(float& valor) {
         SaltarBlancos();
         if (p_ == fin_) return Resultado::Fin;
+        if (Rapido(valor)) return Resultado::Bien;
         const char* q = p_;
         if (*q == '+') {
             ++q;
-            if (q < fin_ && *q == '-') return Resultado::NoNumero;
+            if (*q == '-') return Resultado::NoNumero;
         }
         auto r = std::from_chars(q, fin_, valor);
         if (r.ec != std::errc() || r.ptr == q || (r.ptr < fin_ && !EsBlanco(*r.ptr)) ||
@@ -61,6 +69,39 @@ public:
             return Resultado::NoNumero;
         p_ = r.ptr;
         return Resultado::Bien;
+    }
+
+    // The common case of these files, a plain decimal such as "-12.60" or
+    // "0.0098815" with at most 24 significant bits and 10 decimals: both
+    // the digits and the power of ten are exact floats, so one division
+    // gives the correctly rounded value, the same as a full conversion.
+    // Anything else (exponents, long mantissas, words) takes the general
+    // path.
+    bool Rapido(float& valor) {
+        static constexpr float kPotencias[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                               1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+        const char* q = p_;
+        const bool negativo = *q == '-';
+        if (negativo || *q == '+') ++q;
+        std::uint64_t m = 0;
+        const char* inicio = q;
+        for (; EsCifra(*q); ++q) m = m * 10 + static_cast<std::uint64_t>(*q - '0');
+        long cifras = q - inicio, decimales = 0;
+        if (*q == '.') {
+            const char* f = ++q;
+            for (; EsCifra(*q); ++q) m = m * 10 + static_cast<std::uint64_t>(*q - '0');
+            decimales = q - f;
+            cifras += decimales;
+        }
+        // 19 digits cannot overflow the accumulator; beyond, or past 2^24, the
+        // general path decides.
+        if (cifras == 0 || cifras > 19 || decimales > 10 || m > (1u << 24) ||
+            (q < fin_ && !EsBlanco(*q)))
+            return false;
+        const float v = static_cast<float>(m) / kPotencias[decimales];
+        valor = negativo ? -v : v;
+        p_ = q;
+        return true;
     }
 
     // The word at the current position, for a reason.
@@ -73,24 +114,40 @@ public:
     bool AlFinal() {
         SaltarBlancos();
         // A DOS end-of-file mark closes some files written on Windows.
-        while (p_ < fin_ && (*p_ == '\x1a' || EsBlanco(*p_))) {
-            if (*p_ == '\n') ++linea_;
-            ++p_;
-        }
+        while (p_ < fin_ && (*p_ == '\x1a' || EsBlanco(*p_))) ++p_;
         return p_ == fin_;
     }
 
-    int Linea() const { return linea_; }
+    // The line of the current position, counted from 1.
+    int Linea() const { return 1 + static_cast<int>(std::count(inicio_, p_, '\n')); }
     // The last line of the file (a closing line end opens no new line).
-    int UltimaLinea() const { return (fin_ > inicio_ && fin_[-1] == '\n') ? linea_ - 1 : linea_; }
+    int UltimaLinea() const { return (fin_ > inicio_ && fin_[-1] == '\n') ? Linea() - 1 : Linea(); }
     bool Agotado() const { return p_ == fin_; }
 
 private:
     const char* inicio_;
     const char* p_;
     const char* fin_;
-    int linea_ = 1;
 };
+
+// The whole file in one read into a buffer of its size (the general
+// reader grows its buffer chunk by chunk).
+bool LeerTodo(const std::string& ruta, std::string& bytes, std::string& razon) {
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f) return LeerBytes(ruta, bytes, &razon);
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        return LeerBytes(ruta, bytes, &razon);
+    }
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    const std::size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
+    const bool error = std::ferror(f) != 0;
+    std::fclose(f);
+    if (error) return LeerBytes(ruta, bytes, &razon);
+    bytes.resize(n);
+    return true;
+}
 
 std::string EnLinea(const std::string& ruta, int linea, const std::string& que) {
     return ruta + ", línea " + std::to_string(linea) + ": " + que;
@@ -106,7 +163,7 @@ LeerMet::LeerMet()
 bool LeerMet::LeerFichero(const std::string& ruta, std::string* motivo) {
     std::string bytes;
     std::string razon;
-    if (!LeerBytes(ruta, bytes, &razon)) {
+    if (!LeerTodo(ruta, bytes, razon)) {
         if (motivo) *motivo = razon;
         return false;
     }

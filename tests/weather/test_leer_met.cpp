@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "comun.h"
@@ -124,6 +127,56 @@ TEST(LeerFichero, LineaDeLocalizacionYRegistrosEnSuIndice) {
                                r.velocidad, r.direccion, r.acimut, r.cenit};
     for (std::size_t k = 0; k < std::size(columnas); ++k)
         EXPECT_FLOAT_EQ(met.DameColumna(columnas[k])[4000], esperados[k]) << k;
+}
+
+TEST(LeerFichero, ValoresIgualesQueUnaConversionCompleta) {
+    // Numbers of every shape the files may hold: short and long mantissas,
+    // many decimals, exponents, signs. Each must read as strtof reads it.
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> forma(0, 5), cifras(0, 99999999);
+    std::uniform_int_distribution<int> decimales(0, 12), exponente(-5, 5);
+    auto numero = [&] {
+        char b[64];
+        const int c = cifras(rng);
+        switch (forma(rng)) {
+            case 0:
+                std::snprintf(b, sizeof b, "%d", c % 1000);
+                break;
+            case 1:
+                std::snprintf(b, sizeof b, "-%d.%02d", c % 100, c % 97);
+                break;
+            case 2:
+                std::snprintf(b, sizeof b, "%.*f", decimales(rng), c / 1e6);
+                break;
+            case 3:
+                std::snprintf(b, sizeof b, "%de%d", c % 999, exponente(rng));
+                break;
+            case 4:
+                std::snprintf(b, sizeof b, "+%d%d.%d", c, c, c);
+                break;
+            default:
+                std::snprintf(b, sizeof b, "0.%08d", c);
+                break;
+        }
+        return std::string(b);
+    };
+    std::string texto = "t\n1 2 3\nh\n";
+    std::vector<float> esperados;
+    for (int i = 0; i < LeerMet::kHoras; ++i) {
+        for (int k = 0; k < 15; ++k) {
+            const std::string n = numero();
+            if (k >= 3 && k < 13) esperados.push_back(std::strtof(n.c_str(), nullptr));
+            texto += n + (k == 14 ? "\n" : " ");
+        }
+    }
+    DirectorioTemporal dir;
+    LeerMet met;
+    Cargar(met, dir, texto);
+    for (int i = 0; i < LeerMet::kHoras; ++i)
+        for (int k = 0; k < 10; ++k)
+            ASSERT_EQ(met.DameColumna(static_cast<Columna>(k))[i],
+                      esperados[static_cast<std::size_t>(i * 10 + k)])
+                << "record " << i << " column " << k + 4;
 }
 
 TEST(LeerFichero, LosNumerosSeLeenSinMirarLasLineas) {
