@@ -186,15 +186,15 @@ bool DiasExtremos::Calcular() {
 HistogramaMensual DiasExtremos::HistogramaMes(int mes, const ClasesNormales* clases) const {
     DatosMes d;
     d.dias = kDiasMes[mes - 1];
-    d.mediaMaxima = mediaMaxima_;
-    d.mediaMinima = mediaMinima_;
-    d.desvMaxima = desvMaxima_;
-    d.desvMinima = desvMinima_;
-    d.factorMuestra = factorMuestra_;
-    d.a1 = a1_;
-    d.fase1 = fase1_;
-    d.a2 = a2_;
-    d.fase2 = fase2_;
+    d.mediaMaxima = trabajo_.mediaMaxima;
+    d.mediaMinima = trabajo_.mediaMinima;
+    d.desvMaxima = trabajo_.desvMaxima;
+    d.desvMinima = trabajo_.desvMinima;
+    d.factorMuestra = trabajo_.factorMuestra;
+    d.a1 = trabajo_.a1;
+    d.fase1 = trabajo_.fase1;
+    d.a2 = trabajo_.a2;
+    d.fase2 = trabajo_.fase2;
     return clases ? orvena::HistogramaMes(d, *clases) : orvena::HistogramaMes(d);
 }
 
@@ -213,7 +213,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
         return false;
     }
 
-    // 1. The locality's record.
+    // The locality's record.
     RegistroGDR reg;
     std::string motivo;
     const std::string ruta = Directorios::Instancia().RutaEXE("GDR.TXT");
@@ -245,18 +245,16 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
         Avisar("No se pueden calcular los días extremos de " + reg.corta + ": " + texto + "\n ");
         return false;
     };
-    // 2. Sunrise of the 15th of each design month.
+    // Sunrise of the 15th of each design month.
     const float srCal = PosicionSolar(lat, mc, 15, 12.0f).DameSalida();
     const float srRef = PosicionSolar(lat, mr, 15, 12.0f).DameSalida();
     for (int m : {mc, mr}) {
         const float sr = m == mc ? srCal : srRef;
         if (sr < 0 || !GeometriaDiaria(m, lat).valida)
             return fuera("a la latitud " + FormatearNumero(lat, "0.00") +
-                         " el sol no sale o no se "
-                         "pone el 15 de " +
-                         kNombreMes[m - 1] + ".");
+                         " el sol no sale o no se pone el 15 de " + kNombreMes[m - 1] + ".");
     }
-    // 4. Irradiation from kJ/m² to W·h/m².
+    // Irradiation from kJ/m² to W·h/m².
     for (auto& v : g) v = v * 0.2777778f;
     for (int m : {mc, mr}) {
         const float k = ClaridadMensual(m, lat, g[static_cast<std::size_t>(m - 1)]);
@@ -270,23 +268,18 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
     }
 
     // The working fields change from here on; a later refusal restores them.
-    const float guardados[10] = {
-        a1_,          fase1_,      a2_,         fase2_,         mediaMaxima_,
-        mediaMinima_, desvMaxima_, desvMinima_, factorMuestra_, claridad_};
-    auto restaurar = [&] {
-        a1_ = guardados[0], fase1_ = guardados[1], a2_ = guardados[2], fase2_ = guardados[3];
-        mediaMaxima_ = guardados[4], mediaMinima_ = guardados[5];
-        desvMaxima_ = guardados[6], desvMinima_ = guardados[7];
-        factorMuestra_ = guardados[8], claridad_ = guardados[9];
-        return false;
-    };
-    factorMuestra_ = reg.factorMuestra;
+    const Trabajo guardado = trabajo_;
+    auto restaurar = [&] { trabajo_ = guardado; };
+    trabajo_.factorMuestra = reg.factorMuestra;
 
-    // 3. Zone: coastal only for the exact word "COSTA".
+    // Zone: coastal only for the exact word "COSTA".
     const Zona& zona = reg.zona == "COSTA" ? kCosta : kInterior;
-    a1_ = zona.a1, fase1_ = zona.fase1, a2_ = zona.a2, fase2_ = zona.fase2;
+    trabajo_.a1 = zona.a1;
+    trabajo_.fase1 = zona.fase1;
+    trabajo_.a2 = zona.a2;
+    trabajo_.fase2 = zona.fase2;
 
-    // 5. Target fractions.
+    // Target fractions.
     ValoresDiasExtremos v;
     v.corta = reg.corta;
     v.salidaCal = srCal;
@@ -294,26 +287,26 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
     v.pc = (100.0f - percentilCal) * 0.01f;
     v.pr = (100.0f - percentilRef) * 0.01f;
 
-    // 6. Working tables.
+    // Working tables.
     ResultadoDiasExtremos res;
     TablaCasillas hs{}, cs{}, hm{}, cm{}, ene{}, jul{};
     RangoCasillas rangoHs = RangoCasillas::Vacio(), rangoCs = RangoCasillas::Vacio();
     RangoCasillas rangoEne, rangoJul;
     float nc = 0, nr = 0;
 
-    // 7. Monthly histograms. The normal classes depend only on the month's
+    // Monthly histograms. The normal classes depend only on the month's
     // length, so the three lengths share theirs.
     std::array<ClasesNormales, 32> clasesPorDias{};
     std::array<bool, 32> hayClases{};
     for (int m = 1; m <= 12; ++m) {
         const auto im = static_cast<std::size_t>(m - 1);
-        mediaMaxima_ = a[im];
-        mediaMinima_ = b[im];
-        desvMaxima_ = reg.mensual[kDesvMaxima][im];
-        desvMinima_ = reg.mensual[kDesvMinima][im];
+        trabajo_.mediaMaxima = a[im];
+        trabajo_.mediaMinima = b[im];
+        trabajo_.desvMaxima = reg.mensual[kDesvMaxima][im];
+        trabajo_.desvMinima = reg.mensual[kDesvMinima][im];
         const auto dias = static_cast<std::size_t>(kDiasMes[im]);
         if (!hayClases[dias]) {
-            clasesPorDias[dias] = CalcularClases(static_cast<float>(dias) * factorMuestra_);
+            clasesPorDias[dias] = CalcularClases(static_cast<float>(dias) * trabajo_.factorMuestra);
             hayClases[dias] = true;
         }
         const HistogramaMensual h = HistogramaMes(m, &clasesPorDias[dias]);
@@ -361,7 +354,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
         }
     }
 
-    // 8. Season fractions.
+    // Season fractions.
     for (int bin = rangoHs.inferior; bin <= rangoHs.superior; ++bin) hs[Entrada(bin)] /= nc;
     for (int bin = rangoCs.inferior; bin <= rangoCs.superior; ++bin) cs[Entrada(bin)] /= nr;
     res.frecTemporadaCal = hs;
@@ -369,7 +362,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
     res.frecTemporadaRef = cs;
     res.rangoTemporadaRef = rangoCs;
 
-    // 9-12. Cumulative tables; the monthly ones scaled to a maximum of 1.
+    // Cumulative tables; the monthly ones scaled to a maximum of 1.
     Acumular(hs, rangoHs);
     Acumular(cs, rangoCs);
     Acumular(hm, res.rangoMesCal);
@@ -387,7 +380,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
     res.acumMesCal = hm;
     res.acumMesRef = cm;
 
-    // 13. Design temperatures of the seasons, carried over to the design
+    // Design temperatures of the seasons, carried over to the design
     // months through their shares in January and July.
     using enum ModoPercentil;
     v.tc = BuscarPercentil(Interpolar, v.pc, hs, rangoHs);
@@ -401,18 +394,18 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
     if (mc != 1) v.tc = BuscarPercentil(Interpolar, v.fj, hm, res.rangoMesCal);
     if (mr != 7) v.tr = BuscarPercentil(Interpolar, v.fl, cm, res.rangoMesRef);
 
-    // 15. Temperature profiles: the design temperature is the heating day's
+    // Temperature profiles: the design temperature is the heating day's
     // minimum and the cooling day's maximum.
     const float dc = (a[ic] - b[ic]) * 0.5f;
     const float dr = (a[ir] - b[ir]) * 0.5f;
     res.series[kTextCal] = PerfilTemperatura(v.tc, v.tc + 2.0f * dc, zona.maximoCal, srCal);
     res.series[kTextRef] = PerfilTemperatura(v.tr - 2.0f * dr, v.tr, zona.maximoRef, srRef);
 
-    // 16. Daily irradiation at the temperatures' cumulative shares.
+    // Daily irradiation at the temperatures' cumulative shares.
     v.hc = RadiacionDiaria(mc, lat, g[ic], v.fc);
     v.hr = RadiacionDiaria(mr, lat, g[ir], v.fr);
 
-    // 17. Hourly irradiation, humidity and sky temperature of each day.
+    // Hourly irradiation, humidity and sky temperature of each day.
     struct Dia {
         int mes;
         float radiacion, humedad;
@@ -424,7 +417,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
          kHrelRef}};
     for (const Dia& d : dias) {
         const RadiacionHorariaDia rad = RadiacionHoraria(d.mes, lat, d.radiacion);
-        claridad_ = rad.claridad;
+        trabajo_.claridad = rad.claridad;
         for (std::size_t k = 0; k < 24; ++k) {
             res.series[d.rdir][k] = rad.directa[k] > 0 ? rad.directa[k] : 0.0f;
             res.series[d.rdif][k] = rad.difusa[k] > 0 ? rad.difusa[k] : 0.0f;
@@ -445,7 +438,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
         return fuera("los datos del registro dan valores que no son números.");
     }
 
-    // 18. Commit and trace.
+    // Commit and trace.
     resultado_ = res;
     valores_ = std::move(v);
     acumEnero_ = ene;

@@ -107,8 +107,8 @@ public:
 
     const ResultadoDiasExtremos& Resultado() const { return resultado_; }
     const ValoresDiasExtremos& Valores() const { return valores_; }
-    float ClaridadDia() const { return claridad_; }
-    float FactorMuestra() const { return factorMuestra_; }
+    float ClaridadDia() const { return trabajo_.claridad; }
+    float FactorMuestra() const { return trabajo_.factorMuestra; }
     // Last failure of GenerarDiasExtremos was the record lookup (missing
     // file, no record, damaged record), as opposed to the data of a record.
     bool FalloDeRegistro() const { return falloRegistro_; }
@@ -124,11 +124,16 @@ private:
     HistogramaMensual HistogramaMes(int mes, const ClasesNormales* clases = nullptr) const;
     void Avisar(const std::string& texto) const;
 
-    // Working fields, set as the generation goes.
-    float a1_ = 0, fase1_ = 0, a2_ = 0, fase2_ = 0;
-    float mediaMaxima_ = 0, mediaMinima_ = 0, desvMaxima_ = 0, desvMinima_ = 0;
-    float factorMuestra_ = 0;
-    float claridad_ = 0;
+    // Working fields, set as the generation goes (and put back when it
+    // refuses the record's data halfway).
+    struct Trabajo {
+        float a1 = 0, fase1 = 0, a2 = 0, fase2 = 0;  // daily profile harmonics
+        float mediaMaxima = 0, mediaMinima = 0;      // month being processed, °C
+        float desvMaxima = 0, desvMinima = 0;
+        float factorMuestra = 0;  // from the record
+        float claridad = 0;       // daily clearness of the day last processed
+    };
+    Trabajo trabajo_;
 
     Texto localidad_ = "Almería";
     Texto provincia_ = "Almería";
