@@ -1,0 +1,126 @@
+// orvena-cli dias-extremos on a throw-away installation.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "instalacion.h"
+
+namespace orvena {
+namespace {
+
+namespace fs = std::filesystem;
+using prueba::Instalacion;
+using ::testing::HasSubstr;
+
+struct Salida {
+    int codigo = -1;
+    std::string out, err;
+};
+
+std::string Comillas(const std::string& s) {
+    std::string r = "'";
+    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+Salida Cli(const Instalacion& inst, const std::vector<std::string>& args) {
+    std::string orden = Comillas(ORVENA_CLI) + " --instalacion " + Comillas(inst.Raiz().string());
+    for (const auto& a : args) orden += " " + Comillas(a);
+    const fs::path err = inst.Raiz() / "stderr.txt";
+    orden += " 2>" + Comillas(err.string());
+    Salida s;
+    if (std::FILE* p = ::popen(orden.c_str(), "r")) {
+        std::array<char, 4096> b;
+        std::size_t n;
+        while ((n = std::fread(b.data(), 1, b.size(), p)) > 0) s.out.append(b.data(), n);
+        const int estado = ::pclose(p);
+        s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    }
+    s.err = prueba::LeerFichero(err);
+    return s;
+}
+
+TEST(CliDiasExtremos, JsonConLosDosDias) {
+    Instalacion inst;
+    const Salida s = Cli(inst, {"--json", "dias-extremos", "--localidad", "Madrid",
+                                "--mes-calefaccion", "2", "--temporada-refrigeracion", "6,7,8"});
+    ASSERT_EQ(s.codigo, 0) << s.err;
+    const auto j = nlohmann::json::parse(s.out);
+    for (const char* clave : {"Tc0", "Tr0", "Tc", "Tr", "Fj", "Fl", "Hc", "Hr"})
+        EXPECT_TRUE(j.at(clave).is_number()) << clave;
+    EXPECT_NE(j["Tc"], j["Tc0"]);  // February is not January
+    for (const char* dia : {"calefaccion", "refrigeracion"})
+        for (const char* serie : {"text", "trocio", "tcielo", "rdir", "rdif", "habs", "hrel"})
+            EXPECT_EQ(j.at(dia).at(serie).size(), 24u) << dia << " " << serie;
+    EXPECT_EQ(j["calefaccion"]["mes"], 2);
+    // The files and the trace are written as by the desktop program.
+    EXPECT_EQ(inst.Leer("resultados/extreCal.met").substr(0, 15), "Madrid Madrid\r\n");
+    EXPECT_THAT(inst.Leer("resultados/extreCal.met"), HasSubstr("\r\n2\t15\t0\t"));
+    EXPECT_EQ(inst.Leer("salida.txt").substr(0, 8), "Madrid\r\n");
+}
+
+TEST(CliDiasExtremos, TextoConElSeparadorPedido) {
+    Instalacion inst;
+    const Salida s =
+        Cli(inst, {"--separador-decimal", ",", "dias-extremos", "--localidad", "Almería"});
+    ASSERT_EQ(s.codigo, 0) << s.err;
+    EXPECT_THAT(s.out, HasSubstr("Calefacción: temporada Tc0 = 6,45 ºC, mes 1 Tc = 6,45 ºC"));
+    EXPECT_EQ(inst.Leer("resultados/extreRef.met"), prueba::Dato("almeria/coma/extreRef.met"));
+}
+
+TEST(CliDiasExtremos, ErroresYCodigosDeSalida) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::string> args;
+        int codigo;
+        std::string err;
+    };
+    const Caso casos[] = {
+        {"percentil rechazado",
+         {"--percentil-calefaccion", "150"},
+         1,
+         "Error: 150.000000 > 100.000000 (máximo), valor por defecto: 99.000000"},
+        {"mes rechazado", {"--mes-refrigeracion", "13"}, 1, "(maximo), valor por defecto: 7"},
+        {"temporada vacía",
+         {"--temporada-calefaccion", ""},
+         1,
+         "La temporada de calefacción no tiene ningún mes."},
+        {"temporada mal escrita",
+         {"--temporada-refrigeracion", "6,13"},
+         2,
+         "--temporada-refrigeracion: \"13\" no es un mes de 1 a 12"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Instalacion inst;
+        std::vector<std::string> args = {"dias-extremos", "--localidad", "Almería"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Salida s = Cli(inst, args);
+        EXPECT_EQ(s.codigo, c.codigo);
+        EXPECT_THAT(s.err, HasSubstr(c.err));
+        // Nothing was calculated or written.
+        EXPECT_FALSE(fs::exists(inst.Raiz() / "salida.txt"));
+        EXPECT_FALSE(fs::exists(inst.Resultado("extreCal.met")));
+    }
+}
+
+TEST(CliDiasExtremos, SinRegistroOSinPoderEscribir) {
+    Instalacion inst;
+    Salida s = Cli(inst, {"dias-extremos", "--localidad", "Cádiz"});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_THAT(s.err, HasSubstr("asociado a la ciudad Cádiz no se ha podido abrir"));
+
+    fs::create_directories(inst.Resultado("extreCal.met") / "ocupado");
+    s = Cli(inst, {"dias-extremos", "--localidad", "Almería"});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_THAT(s.err, HasSubstr("No se han podido escribir los ficheros de días extremos"));
+    EXPECT_THAT(s.err, HasSubstr("extreCal.met"));
+}
+
+}  // namespace
+}  // namespace orvena
