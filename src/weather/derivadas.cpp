@@ -132,6 +132,13 @@ bool LeerMet::CalcularRadiacion(const float* x, const float* y, int n, std::stri
         if (motivo) *motivo = razon;
         return false;
     }
+    // No points at all is the flat horizon.
+    static constexpr float kPlanoX[] = {-180.0f, 180.0f}, kPlanoY[] = {0.0f, 0.0f};
+    if (n == 0) {
+        x = kPlanoX;
+        y = kPlanoY;
+        n = 2;
+    }
     ReservarDerivadas();
     horizonteX_.assign(x, x + n);
     horizonteY_.assign(y, y + n);

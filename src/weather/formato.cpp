@@ -15,7 +15,10 @@ constexpr double kMaximoEscalado = 9.0e15;
 // huge magnitudes, more decimals).
 void AnadirGeneral(std::string& salida, float valor, int decimales, char separador) {
     std::string patron = "0";
-    if (decimales > 0) patron += "." + std::string(static_cast<std::size_t>(decimales), '0');
+    if (decimales > 0) {
+        patron += '.';
+        patron.append(static_cast<std::size_t>(decimales), '0');
+    }
     std::string t = FormatearNumero(valor, patron);
     const char propio = SeparadorDecimal();
     if (separador != propio)

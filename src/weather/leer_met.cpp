@@ -197,10 +197,13 @@ bool LeerMet::LeerFichero(const std::string& ruta, std::string* motivo) {
                     return fallo(e.UltimaLinea(), "el fichero acaba tras " + std::to_string(i) +
                                                       " registros completos de " +
                                                       std::to_string(kHoras));
-                case Escaner::Resultado::NoNumero:
-                    return fallo(e.Linea(), "\"" + e.Palabra() + "\" no es un número (registro " +
-                                                std::to_string(i + 1) + ", valor " +
-                                                std::to_string(k + 1) + ")");
+                case Escaner::Resultado::NoNumero: {
+                    std::string que = "\"";
+                    que += e.Palabra();
+                    que += "\" no es un número (registro " + std::to_string(i + 1) + ", valor " +
+                           std::to_string(k + 1) + ")";
+                    return fallo(e.Linea(), que);
+                }
             }
             if (k >= 3 && k < 3 + kColumnasFichero)
                 nuevo[static_cast<std::size_t>(k - 3) * kHoras + static_cast<std::size_t>(i)] = v;

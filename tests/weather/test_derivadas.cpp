@@ -138,6 +138,7 @@ TEST_F(Radiacion, FactorDeVisionDelCieloSegunLaOrientacion) {
     const std::vector<float> norte{-180, -90, -89, 89, 90, 180}, norteY{30, 30, 0, 0, 30, 30};
     // Fractional azimuths leave no entry undefined: a constant 10° horizon.
     const std::vector<float> fracX{-179.5f, 179.5f}, fracY{10, 10};
+    const std::vector<float> vacio, unoX{42};
     const double s30 = std::sin(30 * kGrado), s10 = std::sin(10 * kGrado);
     struct Caso {
         const char* nombre;
@@ -152,6 +153,8 @@ TEST_F(Radiacion, FactorDeVisionDelCieloSegunLaOrientacion) {
         {"horizontal plano", "0", "0", planoX, planoY, 1.0},
         {"45° plano", "45", "30", planoX, planoY, (1 + std::cos(45 * kGrado)) / 2},
         {"acimuts fraccionarios", "90", "0", fracX, fracY, 0.5 * (1 - s10)},
+        {"sin puntos es plano", "0", "0", vacio, vacio, 1.0},
+        {"un punto es constante", "90", "0", unoX, fracY, 0.5 * (1 - s10)},
     };
     Leer({{15, 80, 40, 0, 200}});
     for (const auto& c : casos) {
