@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "core/codificacion.h"
@@ -58,7 +60,9 @@ std::string Extracto(std::string_view s) {
 }
 
 std::optional<double> Numero(std::string_view s) {
-    s = Recortar(s);
+    if (!s.empty() && (s.front() == ' ' || s.back() == ' ' || s.front() == '\t' ||
+                       s.back() == '\t' || s.back() == '\r'))
+        s = Recortar(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return std::nullopt;
     double v = 0;
@@ -111,6 +115,8 @@ int AnosDeComentario(const std::string& c) {
     return 0;
 }
 
+enum class Fallo : std::uint8_t { Ninguno, Vacio, NoNumero, Ausente, FueraDeRango };
+
 class Lector {
 public:
     Lector(std::string_view bytes, DatosEpw& d, InformeEpw& inf)
@@ -151,8 +157,32 @@ private:
     // invalid (empty when valid).
     std::vector<int> lineas_;
     std::array<std::vector<float>, kColumnasLeidas> valores_;
-    std::array<std::vector<std::string>, kColumnasLeidas> motivos_;
+    // Per column and row: 0 when valid, else a Fallo; the text of a field
+    // that is not a number is kept aside by row.
+    std::array<std::vector<std::uint8_t>, kColumnasLeidas> fallos_;
+    std::array<std::vector<float>, kColumnasLeidas> crudos_;  // the rejected number
+    std::array<std::map<std::size_t, std::string>, kColumnasLeidas> textos_;
+    std::string Motivo(int k, std::size_t i) const;
 };
+
+std::string Lector::Motivo(int k, std::size_t i) const {
+    const auto uk = static_cast<std::size_t>(k);
+    const Regla& r = kReglas[uk];
+    switch (static_cast<Fallo>(fallos_[uk][i])) {
+        case Fallo::Vacio:
+            return "campo vacío";
+        case Fallo::NoNumero:
+            return "no es un número: '" + textos_[uk].at(i) + "'";
+        case Fallo::Ausente:
+            return "valor ausente (código " + Formato(r.codigoAusente) + ")";
+        case Fallo::FueraDeRango:
+            return "fuera de rango: " + Formato(crudos_[uk][i]) + " (admitido de " +
+                   Formato(r.minimo) + " a " + Formato(r.maximo) + ")";
+        case Fallo::Ninguno:
+            break;
+    }
+    return {};
+}
 
 bool Lector::LeerLocalizacion(std::string_view linea) {
     std::string_view c[12];
@@ -243,17 +273,20 @@ bool Lector::LeerCabecera() {
 
 void Lector::LeerFilas() {
     for (auto& v : valores_) v.reserve(kHorasAno);
-    for (auto& m : motivos_) m.reserve(kHorasAno);
+    for (auto& m : fallos_) m.reserve(kHorasAno);
+    for (auto& m : crudos_) m.reserve(kHorasAno);
     lineas_.reserve(kHorasAno);
     int filas = 0, bisiestas = 0;
     int mes = 1, dia = 1, hora = 1;  // expected stamp of the next kept row
     bool fueraDeSecuencia = false;
     std::string_view linea;
-    std::string_view c[kCamposFila + 1];
+    // Only the fields up to the last one used are split off.
+    constexpr int kPartidos = static_cast<int>(ColumnaEpw::NubosidadOpaca) + 2;
+    std::string_view c[kPartidos];
     while (SiguienteLinea(linea)) {
         if (Recortar(linea).empty()) continue;  // a blank last line is harmless
         ++filas;
-        int n = Partir(linea, c, kCamposFila + 1);
+        int n = Partir(linea, c, kPartidos);
         if (n <= static_cast<int>(ColumnaEpw::NubosidadOpaca)) {
             Error(numeroLinea_, 0,
                   "la fila tiene " + std::to_string(n) + " campos; se esperan " +
@@ -289,20 +322,21 @@ void Lector::LeerFilas() {
             const Regla& r = kReglas[static_cast<std::size_t>(k)];
             std::string_view campo = c[static_cast<int>(r.columna)];
             auto v = Numero(campo);
-            std::string motivo;
+            Fallo f = Fallo::Ninguno;
             if (!v) {
-                motivo = Recortar(campo).empty()
-                             ? "campo vacío"
-                             : "no es un número: '" + Extracto(Recortar(campo)) + "'";
+                f = Recortar(campo).empty() ? Fallo::Vacio : Fallo::NoNumero;
+                if (f == Fallo::NoNumero)
+                    textos_[static_cast<std::size_t>(k)][lineas_.size() - 1] =
+                        Extracto(Recortar(campo));
             } else if (*v >= r.codigoAusente) {
-                motivo = "valor ausente (código " + Formato(r.codigoAusente) + ")";
+                f = Fallo::Ausente;
             } else if (*v < r.minimo || *v > r.maximo) {
-                motivo = "fuera de rango: " + Formato(*v) + " (admitido de " + Formato(r.minimo) +
-                         " a " + Formato(r.maximo) + ")";
+                f = Fallo::FueraDeRango;
             }
-            valores_[static_cast<std::size_t>(k)].push_back(motivo.empty() ? static_cast<float>(*v)
-                                                                           : 0.0f);
-            motivos_[static_cast<std::size_t>(k)].push_back(std::move(motivo));
+            const auto uk = static_cast<std::size_t>(k);
+            valores_[uk].push_back(f == Fallo::Ninguno ? static_cast<float>(*v) : 0.0f);
+            crudos_[uk].push_back(v ? static_cast<float>(*v) : 0.0f);
+            fallos_[uk].push_back(static_cast<std::uint8_t>(f));
         }
     }
     int conservadas = static_cast<int>(lineas_.size());
@@ -325,14 +359,14 @@ void Lector::RellenarHuecos() {
     for (int k = 0; k < kColumnasLeidas; ++k) {
         const Regla& r = kReglas[static_cast<std::size_t>(k)];
         auto& v = valores_[static_cast<std::size_t>(k)];
-        auto& mot = motivos_[static_cast<std::size_t>(k)];
+        const auto& mot = fallos_[static_cast<std::size_t>(k)];
         auto& ausente = datos_.ausente[static_cast<std::size_t>(k)];
         ausente.assign(kHorasAno, false);
         const int n = kHorasAno;
         int validas = 0;
         int primeraValida = -1;
         for (int i = 0; i < n; ++i)
-            if (mot[static_cast<std::size_t>(i)].empty()) {
+            if (mot[static_cast<std::size_t>(i)] == 0) {
                 ++validas;
                 if (primeraValida < 0) primeraValida = i;
             }
@@ -341,7 +375,7 @@ void Lector::RellenarHuecos() {
             if (r.imprescindible)
                 Error(lineas_.front(), campo,
                       std::string(r.nombre) + ": ningún valor válido en todo el año (" +
-                          mot.front() + ")");
+                          Motivo(k, 0) + ")");
             else
                 ausente.assign(kHorasAno, true);
             continue;
@@ -351,13 +385,13 @@ void Lector::RellenarHuecos() {
         int i = primeraValida;
         for (int paso = 0; paso < n;) {
             int j = (i + 1) % n;
-            if (!mot[static_cast<std::size_t>(j)].empty()) {
+            if (mot[static_cast<std::size_t>(j)] != 0) {
                 int inicio = j, largo = 0;
-                while (!mot[static_cast<std::size_t>(j)].empty()) {
+                while (mot[static_cast<std::size_t>(j)] != 0) {
                     ++largo;
                     j = (j + 1) % n;
                 }
-                const std::string& motivo = mot[static_cast<std::size_t>(inicio)];
+                const std::string motivo = Motivo(k, static_cast<std::size_t>(inicio));
                 int fin = (inicio + largo - 1) % n;
                 Incidencia inc{lineas_[static_cast<std::size_t>(inicio)],
                                lineas_[static_cast<std::size_t>(fin)],
@@ -424,14 +458,16 @@ const char* NombreColumna(ColumnaEpw c) {
 std::vector<std::string> InformeEpw::Lineas() const {
     std::vector<std::string> r;
     auto una = [&](const Incidencia& i) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on
+        // "literal" + std::string here.
         std::string s = fichero;
         if (i.linea > 0) {
-            s += ":" + std::to_string(i.linea);
-            if (i.lineaFinal > i.linea) s += "-" + std::to_string(i.lineaFinal);
+            s.append(":").append(std::to_string(i.linea));
+            if (i.lineaFinal > i.linea) s.append("-").append(std::to_string(i.lineaFinal));
         }
-        s += ": ";
-        if (i.campo > 0) s += "campo " + std::to_string(i.campo) + ": ";
-        s += i.motivo;
+        s.append(": ");
+        if (i.campo > 0) s.append("campo ").append(std::to_string(i.campo)).append(": ");
+        s.append(i.motivo);
         r.push_back(std::move(s));
     };
     for (const auto& i : errores) una(i);

@@ -1,6 +1,7 @@
 #include "importer/serie_horaria.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "core/codificacion.h"
@@ -20,6 +21,38 @@ void SerieHoraria::Dimensionar() {
         c->assign(static_cast<std::size_t>(kDiasAno * 24), 0.0f);
 }
 
+namespace {
+
+// Appends v with a fixed number of decimals (what "%.*f" writes, rounding
+// halves away from zero), without the cost of printf: the hourly file has
+// over a hundred thousand numbers.
+void AnadirFijo(std::string& r, double v, int decimales) {
+    static constexpr double kEscala[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    auto n = static_cast<long long>(std::llround(v * kEscala[decimales]));
+    if (n < 0) {
+        r += '-';
+        n = -n;
+    }
+    char b[32];
+    auto fin = std::to_chars(b, b + sizeof b, n).ptr;
+    auto cifras = static_cast<int>(fin - b);
+    if (decimales == 0) {
+        r.append(b, fin);
+        return;
+    }
+    if (cifras <= decimales) {  // 0.00xyz
+        r += "0.";
+        r.append(static_cast<std::size_t>(decimales - cifras), '0');
+        r.append(b, fin);
+        return;
+    }
+    r.append(b, fin - decimales);
+    r += '.';
+    r.append(fin - decimales, fin);
+}
+
+}  // namespace
+
 std::string TextoFicheroHorario(const SerieHoraria& s, const Emplazamiento& lugar,
                                 const std::string& titulo) {
     std::string r;
@@ -35,14 +68,23 @@ std::string TextoFicheroHorario(const SerieHoraria& s, const Emplazamiento& luga
         MesYDia(d, mes, dia);
         for (int h = 1; h <= 24; ++h) {
             auto i = static_cast<std::size_t>(d * 24 + h - 1);
-            int n = std::snprintf(
-                b, sizeof b, "%d %d %d %.2f %.2f %.1f %.1f %.6f %.1f %.1f %.0f %.2f %.2f 0 0\r\n",
-                mes, dia, h, static_cast<double>(s.seca[i]), static_cast<double>(s.cielo[i]),
-                static_cast<double>(s.directa[i]), static_cast<double>(s.difusa[i]),
-                static_cast<double>(s.humedad[i]), static_cast<double>(s.relativa[i]),
-                static_cast<double>(s.velocidad[i]), static_cast<double>(s.direccion[i]),
-                static_cast<double>(s.acimut[i]), static_cast<double>(s.cenit[i]));
-            r.append(b, static_cast<std::size_t>(n));
+            r.append(b, std::to_chars(b, b + sizeof b, mes).ptr);
+            r += ' ';
+            r.append(b, std::to_chars(b, b + sizeof b, dia).ptr);
+            r += ' ';
+            r.append(b, std::to_chars(b, b + sizeof b, h).ptr);
+            const struct {
+                float v;
+                int decimales;
+            } columnas[] = {{s.seca[i], 2},      {s.cielo[i], 2},     {s.directa[i], 1},
+                            {s.difusa[i], 1},    {s.humedad[i], 6},   {s.relativa[i], 1},
+                            {s.velocidad[i], 1}, {s.direccion[i], 0}, {s.acimut[i], 2},
+                            {s.cenit[i], 2}};
+            for (const auto& c : columnas) {
+                r += ' ';
+                AnadirFijo(r, static_cast<double>(c.v), c.decimales);
+            }
+            r += " 0 0\r\n";
         }
     }
     return r;

@@ -180,3 +180,31 @@ TEST(ConvertirAHoraSolarReal, UnaRadiacionDesplazadaSeAvisa) {
 
 }  // namespace
 }  // namespace orvena::importacion
+
+namespace orvena::importacion {
+namespace {
+
+TEST(TextoFicheroHorario, CabeceraYNumerosFijos) {
+    SerieHoraria s;
+    s.Dimensionar();
+    s.seca[0] = -5.5f;
+    s.cielo[0] = -0.004f;  // rounds to zero, written without a sign
+    s.directa[0] = 123.45f;
+    s.difusa[0] = 0.05f;
+    s.humedad[0] = 0.000012f;
+    s.relativa[0] = 100.0f;
+    s.velocidad[0] = 6.7f;
+    s.direccion[0] = 359.6f;
+    s.acimut[0] = -179.999f;
+    s.cenit[0] = 90.0f;
+    std::string t = TextoFicheroHorario(s, {36.85, -2.38, 21}, "Almería");
+    EXPECT_EQ(t.substr(0, t.find("1 1 2 ")),
+              "Almer\xed"
+              "a\r\n36.8500 -2.3800 21.0\r\n"
+              "Mes Dia Hora Tseca Tcielo Directa Difusa W HR Vviento Dviento Acimut Cenit - -\r\n"
+              "1 1 1 -5.50 0.00 123.4 0.1 0.000012 100.0 6.7 360 -180.00 90.00 0 0\r\n");
+    EXPECT_NE(t.find("\r\n12 31 24 0.00 "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvena::importacion

@@ -1,0 +1,93 @@
+// EPW import throughput: one file read and converted in memory, every shared
+// file imported at once (in parallel) into a fresh installation, and the
+// synthesis of one year.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "importer/importar.h"
+#include "importer/sintesis.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace orvena::importacion;
+
+const fs::path kEpw = fs::path(ORVENA_SHARED_DATA) / "epw";
+
+std::vector<std::string> TodosLosEpw() {
+    std::vector<std::string> r;
+    if (!fs::exists(kEpw)) return r;
+    for (const auto& e : fs::recursive_directory_iterator(kEpw))
+        if (e.path().extension() == ".epw") r.push_back(e.path().string());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+void BM_PrepararUnEpw(benchmark::State& state) {
+    std::string ruta = (kEpw / "swec" / "ESP_Almeria.084870_SWEC.epw").string();
+    if (!fs::exists(ruta)) {
+        state.SkipWithError("sin datos compartidos");
+        return;
+    }
+    for (auto _ : state) {
+        EpwPreparado p = PrepararEpw(ruta, {});
+        benchmark::DoNotOptimize(p.textoHorario.data());
+    }
+}
+BENCHMARK(BM_PrepararUnEpw)->Unit(benchmark::kMillisecond);
+
+// Every file, read, converted and written (hourly file, catalogue, GDR.TXT)
+// into an empty installation; the counter is the wall time per file.
+void BM_ImportarTodos(benchmark::State& state) {
+    auto rutas = TodosLosEpw();
+    if (rutas.empty()) {
+        state.SkipWithError("sin datos compartidos");
+        return;
+    }
+    OpcionesImportacion op;
+    op.nombre.clear();
+    fs::path dir = fs::temp_directory_path() / "orvena_bench_importer";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(dir);
+        fs::create_directories(dir / "meteo");
+        state.ResumeTiming();
+        auto preparados = PrepararEnParalelo(rutas, op);
+        std::vector<Instalado> hechos;
+        Instalacion ins{(dir / "meteo" / "LocalidadesCC").string(), (dir / "GDR.TXT").string(),
+                        (dir / "meteo").string() + "/"};
+        if (!Instalar(ins, preparados, hechos)) state.SkipWithError("no se pudo instalar");
+        benchmark::DoNotOptimize(hechos.data());
+    }
+    fs::remove_all(dir);
+    state.counters["ficheros"] = static_cast<double>(rutas.size());
+    state.counters["ms_por_fichero"] = benchmark::Counter(
+        static_cast<double>(rutas.size()) / 1000.0,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ImportarTodos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Sintetizar(benchmark::State& state) {
+    RegistroGdr r;
+    r.corta = "Banco";
+    r.zona = "INTERIOR";
+    r.latitud = 40.4f;
+    r.valores.mediaMaxima = {10, 12, 16, 18, 22, 28, 32, 31, 27, 20, 14, 10};
+    r.valores.mediaMinima = {1, 2, 4, 6, 10, 15, 18, 18, 15, 10, 5, 2};
+    r.valores.desvMaxima.fill(3);
+    r.valores.desvMinima.fill(2.5f);
+    r.valores.radiacion = {7000,  10000, 15000, 19000, 23000, 26000,
+                           27000, 23000, 17000, 12000, 8000,  6000};
+    r.valores.humedad = {4, 4, 5, 6, 7, 8, 8, 8, 8, 7, 5, 4};
+    for (auto _ : state) {
+        SerieHoraria s;
+        Sintetizar(r, {}, s);
+        benchmark::DoNotOptimize(s.seca.data());
+    }
+}
+BENCHMARK(BM_Sintetizar)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
