@@ -217,6 +217,10 @@ void RegistrarImportar(CLI::App& app, Contexto& ctx) {
            "--huso", [imp](double h) { imp->importacion.husoHorario = h; },
            "Time zone of the file's stamps, hours east (default: the LOCATION line)")
         ->check(CLI::Range(-12.0, 14.0));
+    sub->add_option_function<double>(
+           "--altitud", [imp](double z) { imp->importacion.altitud = z; },
+           "Altitude of the site, metres (default: the LOCATION line)")
+        ->check(CLI::Range(-500.0, 9000.0));
     sub->callback([&ctx, imp] { ctx.codigo = ImportarEpw(ctx, *imp); });
 
     auto sin = std::make_shared<OpcionesSintetizarCli>();

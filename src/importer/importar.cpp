@@ -48,6 +48,10 @@ std::string NombreFichero(const std::string& ruta) {
 
 }  // namespace
 
+double AltitudDePresion(double presion) {
+    return 44330.8 * (1 - std::pow(presion / 101325, 0.190263));
+}
+
 Instalacion Instalacion::Actual() {
     const Directorios& d = Directorios::Instancia();
     return {d.RutaMET("LocalidadesCC"), d.RutaEXE("GDR.TXT"), d.RutaMET("")};
@@ -65,6 +69,25 @@ EpwPreparado PrepararEpw(const std::string& ruta, const OpcionesImportacion& op)
     DatosEpw datos;
     if (!LeerEpw(bytes, datos, r.informe)) return r;
     if (op.husoHorario) datos.cabecera.husoHorario = *op.husoHorario;
+    // An elevation that the station pressure contradicts is kept (the
+    // pressure may be a filled-in constant) but reported.
+    if (op.altitud) {
+        datos.cabecera.altitud = *op.altitud;
+    } else {
+        double media = 0;
+        for (float p : datos.Columna(ColumnaEpw::Presion)) media += p;
+        media /= kHorasAno;
+        double z = AltitudDePresion(media);
+        if (std::fabs(z - datos.cabecera.altitud) > kDiscrepanciaAltitud) {
+            char b[240];
+            std::snprintf(b, sizeof b,
+                          "la altitud de la cabecera (%.0f m) no concuerda con la presión media de "
+                          "la estación (%.0f Pa, propia de unos %.0f m); si es errónea, indique "
+                          "la buena con --altitud",
+                          datos.cabecera.altitud, media, z);
+            r.informe.avisos.push_back({1, 1, 10, b});
+        }
+    }
     r.cabecera = datos.cabecera;
     r.localidad = TextoCampo(op.nombre.empty() ? datos.cabecera.ciudad : op.nombre);
     if (r.localidad.empty() || r.localidad == "unknown") {

@@ -22,7 +22,13 @@ struct OpcionesImportacion {
     std::string zona = "INTERIOR";      // "COSTA" or "INTERIOR"
     float factorMuestra = 0;            // > 0 overrides the years stated by the file (else 10)
     std::optional<double> husoHorario;  // replaces the LOCATION time zone (hours east)
+    std::optional<double> altitud;      // replaces the LOCATION elevation (metres)
 };
+
+// Altitude (m) of a pressure (Pa) in the standard atmosphere:
+// 44330.8 (1 − (p / 101325)^0.190263).
+double AltitudDePresion(double presion);
+inline constexpr double kDiscrepanciaAltitud = 150;  // metres
 
 // Paths of the three files an import touches.
 struct Instalacion {

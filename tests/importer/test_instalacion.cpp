@@ -331,3 +331,30 @@ TEST(PrepararEnParalelo, IgualQueUnoAUno) {
 
 }  // namespace
 }  // namespace orvena::importacion
+
+namespace orvena::importacion {
+namespace {
+
+// The Burgos header gives 312 m; its station pressure (91094 Pa) belongs to
+// about 890 m, the real height of the plateau.
+TEST(PrepararReal, AltitudQueLaPresionContradice) {
+    std::string ruta = prueba::Compartido("swec/ESP_Burgos.080750_SWEC.epw");
+    if (!std::filesystem::exists(ruta)) GTEST_SKIP() << "sin datos compartidos";
+    EpwPreparado p = PrepararEpw(ruta, {});
+    ASSERT_TRUE(p.Aceptado());
+    ASSERT_EQ(p.informe.avisos.size(), 1u);
+    EXPECT_THAT(p.informe.Lineas()[0],
+                HasSubstr("ESP_Burgos.080750_SWEC.epw:1: campo 10: la altitud de la cabecera "
+                          "(312 m) no concuerda con la presión media de la estación (91094 Pa, "
+                          "propia de unos 889 m)"));
+    OpcionesImportacion op;
+    op.altitud = 889;
+    p = PrepararEpw(ruta, op);
+    EXPECT_TRUE(p.informe.avisos.empty());
+    EXPECT_DOUBLE_EQ(p.cabecera.altitud, 889);
+    EXPECT_NEAR(AltitudDePresion(101325), 0, 1e-9);
+    EXPECT_NEAR(AltitudDePresion(89875), 1000, 5);  // standard atmosphere table
+}
+
+}  // namespace
+}  // namespace orvena::importacion
