@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +24,13 @@ const std::string& Instalacion() {
         std::string plantilla = orvena::fuzz::DirectorioTemporal() + "orvena_fuzz_gdr_XXXXXX";
         std::string dir = ::mkdtemp(plantilla.data()) ? plantilla : "/tmp";
         dir += "/";
+        // The private installation goes with the process.
+        static std::string borrar;
+        borrar = dir;
+        std::atexit([] {
+            std::error_code e;
+            std::filesystem::remove_all(borrar, e);
+        });
         orvena::EscribirAtomico(dir + "config.ini",
                                 "Directorios\r\nMET = .\\\r\nRES = .\\\r\nEXE = .\\\r\n");
         orvena::EscribirAtomico(dir + "LocalidadesCC", "0, vacio\r\n");
