@@ -82,8 +82,14 @@ const std::vector<Escritor>& Escritores() {
          [](const fs::path& dir, std::string* motivo) {
              LeerMet met;
              met.PonerIntervalo(1, 1, 1, 12, 31, 24);  // the whole year: over 64 KiB
-             return met.EscribirFichero((dir / "export.txt").string(),
-                                        {"Temperatura seca (ºC)", "Humedad relativa (%)"}, motivo);
+             SumideroGrabador avisos;
+             SumideroTemporal instalado(avisos);
+             const bool bien =
+                 met.EscribirFichero((dir / "export.txt").string(),
+                                     {"Temperatura seca (ºC)", "Humedad relativa (%)"}, motivo);
+             // A failed export is also shown to the user, once.
+             EXPECT_EQ(avisos.avisos.size(), bien ? 0u : 1u);
+             return bien;
          }},
         {"perfil_de_horizonte", "perfil.phz",
          [](const fs::path& dir, std::string* motivo) {
