@@ -21,9 +21,14 @@ constexpr float kPi = 3.1415925f;
 constexpr double kGrado = static_cast<double>(kPi) / 180.0;
 
 // Above this zenith the beam divided by cos z is dominated by the error of
-// the hourly mean near sunrise and sunset; the beam normal is taken as 0.
+// the hourly mean near sunrise and sunset (an hourly horizontal beam over the
+// cosine of the mid-hour zenith gives over 10 000 W/m² at 89.4° in real
+// files); the beam normal is taken as 0.
 constexpr double kCenitMaximo = 88.0;
-constexpr double kConstanteSolar = 1367.0;  // W/m²
+// Solar constant, W/m². The extraterrestrial normal irradiance of day n is
+// 1367 (1 + 0.033 cos(360° n / 365)) (Duffie and Beckman, Solar Engineering
+// of Thermal Processes, eq. 1.4.1); no beam normal can exceed it.
+constexpr double kConstanteSolar = 1367.0;
 
 // A horizon profile as a function of azimuth: linear between its points, and
 // between the last point and the first one 360° later where the points leave
@@ -116,7 +121,8 @@ void LeerMet::CalcularPsicrometria(float presion) {
         entalpia[i] = static_cast<float>(aire.dame("h"));
         volumen[i] = static_cast<float>(1.0L / aire.dame("ro"));
         // Humid specific heat: dry air plus the vapour it carries, per kg of
-        // dry air (the derivative of the enthalpy with the temperature).
+        // dry air and K, c_a + c_v w (the derivative with the temperature of
+        // the enthalpy (c_v t + h_0) w + c_a t above).
         calor[i] =
             static_cast<float>(kCalorAire + kCalorVapor * static_cast<double>(aire.dame("w")));
         altura[i] = 90.0f - cenit[i];
@@ -158,9 +164,10 @@ bool LeerMet::CalcularRadiacion(const float* x, const float* y, int n, std::stri
     const Perfil horizonte(px, py);
     const Perfil ajustado(px, pa);
 
-    // Sky view factor: the half of the sky in front of the surface, one
-    // degree of azimuth at a time, each weighted by 1 - sin(altitude of the
-    // adjusted horizon). A flat horizon gives (1 + cos β) / 2.
+    // Sky view factor of an isotropic sky: the half of the sky in front of
+    // the surface, one degree of azimuth at a time, each weighted by
+    // 1 - sin(altitude of the adjusted horizon). A flat horizon gives the
+    // Liu and Jordan factor (1 + cos β) / 2.
     double suma = 0.0;
     const int desde = static_cast<int>(gamma - 90.0);
     for (int k = 0; k < 180; ++k) {
