@@ -182,15 +182,37 @@ TEST(EscriturasFallidas, PadreQueEsUnFichero) {
     }
 }
 
+TEST(EscriturasFallidas, DestinoQueEsUnDirectorio) {
+    for (const Escritor& w : Escritores()) {
+        SCOPED_TRACE(w.nombre);
+        DirectorioPrueba dir;
+        const fs::path destino = dir.Raiz() / "d";
+        fs::create_directories(destino / w.fichero);
+        EscribirTodo(destino / w.fichero / "dentro", kAntiguo);
+        std::string motivo;
+        EXPECT_FALSE(w.escribir(destino, &motivo));
+        EXPECT_FALSE(motivo.empty());
+        EXPECT_EQ(LeerTodo(destino / w.fichero / "dentro"), kAntiguo);
+        EXPECT_EQ(Contenido(destino), std::set<std::string>{w.fichero});
+    }
+}
+
 TEST(EscriturasFallidas, SistemaDeSoloLectura) {
     for (const Escritor& w : Escritores()) {
         SCOPED_TRACE(w.nombre);
         DirectorioPrueba dir;
         const fs::path destino = dir.Raiz() / "ro";
         SistemaPequeno sp(destino);
-        if (!sp.Montado()) GTEST_SKIP() << "no se puede montar un tmpfs aquí";
         EscribirTodo(destino / w.fichero, kAntiguo);
-        ASSERT_TRUE(sp.SoloLectura());
+        if (sp.Montado()) {
+            ASSERT_TRUE(sp.SoloLectura());
+        } else if (::geteuid() != 0) {
+            // Without mounting, a directory without write permission does
+            // the same for anyone but root.
+            fs::permissions(destino, fs::perms::owner_read | fs::perms::owner_exec);
+        } else {
+            GTEST_SKIP() << "no se puede montar un tmpfs aquí";
+        }
         std::string motivo;
         EXPECT_FALSE(w.escribir(destino, &motivo));
         EXPECT_FALSE(motivo.empty());
