@@ -44,8 +44,15 @@ public:
     ~DirectorioPrueba() {
         std::error_code e;
         std::filesystem::current_path(inicio_, e);
+        // Directories a test made read-only are opened up again first.
         std::filesystem::permissions(raiz_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, e);
+        for (auto it = std::filesystem::recursive_directory_iterator(raiz_, e);
+             !e && it != std::filesystem::recursive_directory_iterator(); it.increment(e))
+            if (it->is_directory(e))
+                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, e);
+        e.clear();
         std::filesystem::remove_all(raiz_, e);
     }
     DirectorioPrueba(const DirectorioPrueba&) = delete;
