@@ -4,6 +4,7 @@
 #include "cli/contexto.h"
 #include "core/mensajes.h"
 #include "core/regional.h"
+#include "extreme_days/dias_extremos.h"
 #include "locations/ciudad.h"
 #include "weather/resumen.h"
 
@@ -36,6 +37,14 @@ int Ejecutar(const Contexto& ctx, const std::string& localidad) {
                       {"grados_dia_calefaccion_20", anual.gradosDiaCalefaccion},
                       {"grados_dia_refrigeracion_20", anual.gradosDiaRefrigeracion}};
     }
+    // Design days with the default percentiles, seasons and months.
+    DiasExtremos dias(catalogo);
+    dias.PonTexto("Localidad", localidad);
+    const bool hayDias = dias.Calcular();
+    const ValoresDiasExtremos& v = dias.Valores();
+    if (hayDias) {
+        j["dias_extremos"] = {{"Tc0", v.tc0}, {"Tr0", v.tr0}, {"Tc", v.tc}, {"Tr", v.tr}};
+    }
     if (ctx.json) {
         ImprimirJson(j);
     } else {
@@ -56,7 +65,16 @@ int Ejecutar(const Contexto& ctx, const std::string& localidad) {
                       << "Grados-día de refrigeración (base 20 ºC): "
                       << FormatearNumero(anual.gradosDiaRefrigeracion, "0") << '\n';
         }
+        if (hayDias) {
+            std::cout << "Temperatura de diseño de calefacción (ºC): temporada "
+                      << FormatearNumero(v.tc0, "0.0") << ", mes " << FormatearNumero(v.tc, "0.0")
+                      << '\n'
+                      << "Temperatura de diseño de refrigeración (ºC): temporada "
+                      << FormatearNumero(v.tr0, "0.0") << ", mes " << FormatearNumero(v.tr, "0.0")
+                      << '\n';
+        }
     }
+    if (!hayDias) return kSalidaDatos;  // the notices are on standard error
     if (!hayMeteo) {
         Error::Instancia().Mostrar(59, r->Localidad());
         std::cerr << motivo << '\n';
