@@ -37,9 +37,18 @@ int Ejecutar(const Contexto& ctx, const std::string& localidad) {
                       {"grados_dia_calefaccion_20", anual.gradosDiaCalefaccion},
                       {"grados_dia_refrigeracion_20", anual.gradosDiaRefrigeracion}};
     }
-    // Design days with the default percentiles, seasons and months.
+    // Design days with the default percentiles. South of the equator the
+    // seasons swap: winter is June to August, summer December to March.
     DiasExtremos dias(catalogo);
     dias.PonTexto("Localidad", localidad);
+    if (r->Latitud() < 0) {
+        const std::int32_t invierno[12] = {0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0};
+        const std::int32_t verano[12] = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        dias.PonVector("Temporada calefacción", invierno, 12);
+        dias.PonVector("Temporada refrigeración", verano, 12);
+        dias.PonTexto("Mes calefacción", "7");
+        dias.PonTexto("Mes refrigeración", "1");
+    }
     const bool hayDias = dias.Calcular();
     const ValoresDiasExtremos& v = dias.Valores();
     if (hayDias) {
