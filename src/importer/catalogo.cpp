@@ -100,6 +100,13 @@ std::string Catalogo::CortaDe(const std::string& localidad) const {
     return {};
 }
 
+std::string Catalogo::FicheroDe(const std::string& localidad) const {
+    for (const auto& g : grupos_)
+        for (const auto& l : g.lineas)
+            if (Campo(l, 0) == localidad) return Campo(l, 5);
+    return {};
+}
+
 bool Catalogo::CortaOcupada(const std::string& corta, const std::string& localidad) const {
     for (const auto& g : grupos_)
         for (const auto& l : g.lineas)

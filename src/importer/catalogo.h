@@ -22,8 +22,10 @@ class Catalogo {
 public:
     explicit Catalogo(std::string_view texto);
 
-    // The short name of the first record of the locality, empty when absent.
+    // The short name and the weather file of the first record of the
+    // locality, empty when absent.
     std::string CortaDe(const std::string& localidad) const;
+    std::string FicheroDe(const std::string& localidad) const;
     // True when a record of another locality uses the short name.
     bool CortaOcupada(const std::string& corta, const std::string& localidad) const;
     // Replaces the locality's first record in place and drops its later ones

@@ -15,10 +15,13 @@
 #include "core/ficheros.h"
 #include "importer/catalogo.h"
 #include "importer/hora_solar.h"
+#include "locations/ciudad.h"
 
 namespace orvena::importacion {
 
 namespace {
+
+constexpr std::size_t kLargoCampo = 49;
 
 // A number for a catalogue field: up to four decimals, trailing zeros dropped,
 // always with a point (the catalogue reader takes either separator).
@@ -96,6 +99,16 @@ EpwPreparado PrepararEpw(const std::string& ruta, const OpcionesImportacion& op)
         return r;
     }
     r.provincia = TextoCampo(op.provincia.empty() ? r.localidad : op.provincia);
+    // The catalogue's fields hold at most 49 bytes in its code page.
+    for (const auto& [texto, que] :
+         {std::pair{&r.localidad, "localidad"}, std::pair{&r.provincia, "provincia"}})
+        if (HaciaFichero(*texto).size() > kLargoCampo) {
+            r.informe.errores.push_back({0, 0, 0,
+                                         std::string("el nombre de la ") + que + " '" + *texto +
+                                             "' pasa de " + std::to_string(kLargoCampo) +
+                                             " caracteres"});
+            return r;
+        }
     r.zona = op.zona.empty() ? "INTERIOR" : op.zona;
     r.factorMuestra = op.factorMuestra > 0 ? op.factorMuestra
                       : datos.cabecera.anosFuente > 0
@@ -183,9 +196,17 @@ bool Instalar(const Instalacion& ins, const std::vector<EpwPreparado>& preparado
             for (int k = 2; ocupada(inst.corta); ++k) inst.corta = base + std::to_string(k);
         }
         cortasNuevas.insert({inst.corta, p.localidad});
-        std::string pais = NombreCorto(p.cabecera.pais);
-        if (pais == "Localidad" || pais == "Unknown") pais.clear();
-        inst.fichero = (pais.empty() ? "" : pais + "_") + inst.corta + ".met";
+        // A locality already in the catalogue keeps its weather file.
+        inst.fichero = inst.reemplazado ? catalogo.FicheroDe(p.localidad) : std::string();
+        if (!FicheroMeteoSeguro(inst.fichero) || inst.fichero.size() < 5) {
+            std::string pais = NombreCorto(p.cabecera.pais);
+            if (pais == "Localidad" || pais == "Unknown") pais.clear();
+            inst.fichero = (pais.empty() ? "" : pais + "_") + inst.corta + ".met";
+        }
+        const std::string base =
+            inst.fichero.size() > 4 && inst.fichero.compare(inst.fichero.size() - 4, 4, ".met") == 0
+                ? inst.fichero.substr(0, inst.fichero.size() - 4)
+                : inst.fichero;
 
         const CabeceraEpw& c = p.cabecera;
         catalogo.Poner({p.localidad, inst.corta, p.provincia, TextoCampo(c.pais), p.localidad,
@@ -204,7 +225,7 @@ bool Instalar(const Instalacion& ins, const std::vector<EpwPreparado>& preparado
         ficheros[ins.meteo + inst.fichero] = p.textoHorario;
         std::string cab;
         for (const auto& l : c.lineas) cab += HaciaFichero(l) + "\r\n";
-        ficheros[ins.meteo + inst.fichero.substr(0, inst.fichero.size() - 4) + ".cab"] = cab;
+        ficheros[ins.meteo + base + ".cab"] = cab;
         instalados.push_back(inst);
     }
     if (instalados.empty()) return true;

@@ -358,3 +358,38 @@ TEST(PrepararReal, AltitudQueLaPresionContradice) {
 
 }  // namespace
 }  // namespace orvena::importacion
+
+namespace orvena::importacion {
+namespace {
+
+TEST(Instalar, UnaLocalidadConocidaConservaSuFichero) {
+    InstalacionTemporal ins;
+    ins.Escribir("meteo/LocalidadesCC",
+                 "1, x\r\nGranada,Gra,Granada,ESP,Granada,granada_vieja.met,37,-3,15,600,0\r\n");
+    OpcionesImportacion op;
+    op.nombre = "Granada";
+    auto p = Preparar(ins, "hueco_3h.epw", op);
+    std::vector<Instalado> hechos;
+    ASSERT_TRUE(Instalar(ins.Rutas(), p, hechos));
+    EXPECT_EQ(hechos[0].corta, "Gra");
+    EXPECT_EQ(hechos[0].fichero, "granada_vieja.met");
+    EXPECT_TRUE(std::filesystem::exists(ins.Dir() / "meteo" / "granada_vieja.met"));
+    EXPECT_TRUE(std::filesystem::exists(ins.Dir() / "meteo" / "granada_vieja.cab"));
+    EXPECT_THAT(ins.Leer("meteo/LocalidadesCC"),
+                HasSubstr("Granada,Gra,Granada,ESP,Granada,granada_vieja.met,37,-3,15,100,0"));
+}
+
+TEST(PrepararEpw, NombresQueNoCabenEnElCatalogo) {
+    InstalacionTemporal ins;
+    OpcionesImportacion op;
+    op.nombre = std::string(48, 'a') + "ñ";  // 49 bytes in Windows-1252: fits
+    EXPECT_TRUE(Preparar(ins, "hueco_3h.epw", op)[0].Aceptado());
+    op.provincia = std::string(50, 'p');
+    auto p = Preparar(ins, "hueco_3h.epw", op);
+    ASSERT_FALSE(p[0].Aceptado());
+    EXPECT_THAT(p[0].informe.errores[0].motivo, HasSubstr("provincia"));
+    EXPECT_THAT(p[0].informe.errores[0].motivo, HasSubstr("pasa de 49 caracteres"));
+}
+
+}  // namespace
+}  // namespace orvena::importacion

@@ -108,6 +108,16 @@ TEST_F(OrdenImportar, UnFicheroRechazadoSeExplicaYNoCambiaNada) {
     EXPECT_FALSE(fs::exists(ins_.Dir() / "meteo" / "LocalidadesCC"));
     EXPECT_FALSE(fs::exists(ins_.Dir() / "GDR.TXT"));
 
+    s = Cli({"--json", "importar-epw", epw});
+    EXPECT_EQ(s.codigo, 1);
+    auto j = nlohmann::json::parse(s.out);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0]["aceptado"], false);
+    ASSERT_EQ(j[0]["errores"].size(), 1u);
+    EXPECT_EQ(j[0]["errores"][0]["linea"], 10);
+    EXPECT_EQ(j[0]["errores"][0]["linea_final"], 19);
+    EXPECT_EQ(j[0]["errores"][0]["campo"], 10);
+
     s = Cli({"importar-epw", "--nombre", "X", epw, epw});
     EXPECT_EQ(s.codigo, 2);
 }
