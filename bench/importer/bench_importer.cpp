@@ -62,8 +62,9 @@ void BM_ImportarTodos(benchmark::State& state) {
     }
     fs::remove_all(dir);
     state.counters["ficheros"] = static_cast<double>(rutas.size());
-    state.counters["ms_por_fichero"] = benchmark::Counter(
-        static_cast<double>(rutas.size()) / 1000.0,
+    // Seconds of wall time per file.
+    state.counters["por_fichero"] = benchmark::Counter(
+        static_cast<double>(rutas.size()),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ImportarTodos)->Unit(benchmark::kMillisecond)->UseRealTime();
