@@ -54,3 +54,14 @@ function(orvena_add_bench name)
     ORVENA_SHARED_DATA="${PROJECT_SOURCE_DIR}/../shared/data"
     ORVENA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# orvena_add_cli_test(name SOURCES ... DEPS ...): a test that runs orvena-cli
+# through tests/common/cli.h.
+function(orvena_add_cli_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(nlohmann_json REQUIRED)
+  orvena_add_test(${name} SOURCES ${T_SOURCES} DEPS ${T_DEPS} nlohmann_json::nlohmann_json)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
+  target_compile_definitions(${name} PRIVATE ORVENA_CLI="$<TARGET_FILE:orvena-cli>")
+  add_dependencies(${name} orvena-cli)
+endfunction()
