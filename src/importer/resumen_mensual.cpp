@@ -104,7 +104,7 @@ ResumenMensual Resumir(const SerieHoraria& s) {
 std::string TextoRegistroGdr(const RegistroGdr& r) {
     std::string t;
     char b[200];
-    std::snprintf(b, sizeof b, "%s %s %.2f %.2f %.0f %.0f\r\n", r.corta.c_str(), r.zona.c_str(),
+    std::snprintf(b, sizeof b, "%s %s %.2f %.2f %.0f %g\r\n", r.corta.c_str(), r.zona.c_str(),
                   static_cast<double>(r.latitud), static_cast<double>(r.longitud),
                   static_cast<double>(r.altitud), static_cast<double>(r.factorMuestra));
     t += b;

@@ -204,7 +204,7 @@ TEST(RegistroGdr, TextoYLecturaSeCorresponden) {
     r.latitud = -33.95f;
     r.longitud = 151.17f;
     r.altitud = 6;
-    r.factorMuestra = 15;
+    r.factorMuestra = 2.5f;
     for (std::size_t m = 0; m < 12; ++m) {
         r.valores.mediaMaxima[m] = 20.25f + static_cast<float>(m);
         r.valores.mediaMinima[m] = -3.5f + static_cast<float>(m);
@@ -223,7 +223,7 @@ TEST(RegistroGdr, TextoYLecturaSeCorresponden) {
     EXPECT_EQ(l.corta, "Prueba");
     EXPECT_EQ(l.zona, "COSTA");
     EXPECT_FLOAT_EQ(l.latitud, -33.95f);
-    EXPECT_FLOAT_EQ(l.factorMuestra, 15);
+    EXPECT_FLOAT_EQ(l.factorMuestra, 2.5f);
     EXPECT_EQ(l.valores.mediaMaxima, r.valores.mediaMaxima);
     EXPECT_EQ(l.valores.humedad, r.valores.humedad);
 
