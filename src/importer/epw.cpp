@@ -229,6 +229,7 @@ bool Lector::LeerLocalizacion(std::string_view linea) {
 }
 
 bool Lector::LeerCabecera() {
+    if (bytes_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a UTF-8 byte-order mark
     std::string_view linea;
     if (!SiguienteLinea(linea) || linea.substr(0, 8) != "LOCATION") {
         Error(1, 0, "no es un fichero EPW: la primera línea no empieza por LOCATION");

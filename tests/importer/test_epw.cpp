@@ -137,6 +137,15 @@ TEST(LeerEpw, AnosDeLaFuente) {
     }
 }
 
+TEST(LeerEpw, MarcaDeOrdenUtf8) {
+    DatosEpw datos;
+    InformeEpw inf;
+    EXPECT_TRUE(
+        LeerEpw("\xEF\xBB\xBF" + AnoCompleto(Fixture("filas_de_menos.epw"), 8760), datos, inf))
+        << Todas(inf);
+    EXPECT_EQ(datos.cabecera.ciudad, "Prueba");
+}
+
 TEST(LeerEpw, NoEsEpw) {
     DatosEpw datos;
     InformeEpw inf;
