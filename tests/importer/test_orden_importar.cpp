@@ -39,9 +39,11 @@ protected:
         fs::create_directories(ins_.Dir() / "perfiles");
     }
 
-    Salida Cli(const std::vector<std::string>& args) {
-        std::string orden =
-            Entrecomillar(ORVENA_CLI) + " --instalacion " + Entrecomillar(ins_.Dir().string());
+    // Runs orvena-cli on the temporary installation, from `desde` when given.
+    Salida Cli(const std::vector<std::string>& args, const fs::path& desde = {}) {
+        std::string orden = (desde.empty() ? "" : "cd " + Entrecomillar(desde.string()) + " && ") +
+                            Entrecomillar(ORVENA_CLI) + " --instalacion " +
+                            Entrecomillar(ins_.Dir().string());
         for (const auto& a : args) orden += " " + Entrecomillar(a);
         const fs::path err = ins_.Dir() / "stderr.txt";
         orden += " 2>" + Entrecomillar(err.string());
@@ -120,6 +122,18 @@ TEST_F(OrdenImportar, UnFicheroRechazadoSeExplicaYNoCambiaNada) {
 
     s = Cli({"importar-epw", "--nombre", "X", epw, epw});
     EXPECT_EQ(s.codigo, 2);
+}
+
+// The EPW files named on the command line are found from where the user
+// stands, although the installation directory becomes current.
+TEST_F(OrdenImportar, RutasRelativasAlDirectorioDelUsuario) {
+    fs::path aparte = ins_.Dir() / "descargas";
+    fs::create_directories(aparte);
+    ASSERT_TRUE(EscribirAtomico((aparte / "sitio.epw").string(),
+                                prueba::AnoCompleto(prueba::Fixture("hueco_3h.epw"), 8760)));
+    Salida s = Cli({"importar-epw", "sitio.epw"}, aparte);
+    ASSERT_EQ(s.codigo, 0) << s.err;
+    EXPECT_TRUE(fs::exists(ins_.Dir() / "meteo" / "ESP_Prueba.met"));
 }
 
 // Real files, imported together as the sample installation is built, give
