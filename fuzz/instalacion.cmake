@@ -1,0 +1,1 @@
+orvena_add_fuzz(instalacion SOURCES fuzz_instalacion.cpp DEPS orvena_importer)
