@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,12 +26,28 @@ bool LeerBytes(const std::string& ruta, std::string& bytes, std::string* motivo)
         if (motivo) *motivo = Razon("no se puede abrir", ruta);
         return false;
     }
+    // A regular file's size is known at once; other files are cut off below.
+    struct stat st {};
+    bool grande = ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) &&
+                  static_cast<std::uintmax_t>(st.st_size) > kMaxBytesLectura;
     std::string r;
     char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) r.append(buf, n);
+    std::size_t n = 0;
+    while (!grande && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if (r.size() + n > kMaxBytesLectura) {
+            grande = true;
+            break;
+        }
+        r.append(buf, n);
+    }
     bool error = std::ferror(f) != 0;
     std::fclose(f);
+    if (grande) {
+        if (motivo)
+            *motivo = ruta + ": el fichero es demasiado grande (el máximo es " +
+                      std::to_string(kMaxBytesLectura >> 20) + " MiB)";
+        return false;
+    }
     if (error) {
         if (motivo) *motivo = Razon("error al leer", ruta);
         return false;

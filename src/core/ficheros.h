@@ -1,11 +1,18 @@
 // Whole-file reads and safe writes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace orvena {
 
-// Reads the whole file as bytes. False (with a reason) when it cannot be read.
+// The largest file any reader takes: every file the program reads is a few
+// megabytes at most, and a larger one (a wrong file chosen, a device or a
+// pipe that never ends) must not exhaust the memory.
+inline constexpr std::size_t kMaxBytesLectura = std::size_t{64} << 20;
+
+// Reads the whole file as bytes. False (with a reason) when it cannot be read
+// or holds more than kMaxBytesLectura bytes; `bytes` is then unchanged.
 bool LeerBytes(const std::string& ruta, std::string& bytes, std::string* motivo = nullptr);
 
 // Replaces `ruta` with `bytes` atomically: a temporary file in the same
