@@ -136,7 +136,10 @@ bool LeerTodo(const std::string& ruta, std::string& bytes, std::string& razon) {
     std::FILE* f = std::fopen(ruta.c_str(), "rb");
     if (!f) return LeerBytes(ruta, bytes, &razon);
     struct stat st {};
-    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    // Anything but a regular file of a sensible size goes through the
+    // general reader, which refuses what is too large.
+    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::size_t>(st.st_size) > kMaxBytesLectura) {
         std::fclose(f);
         return LeerBytes(ruta, bytes, &razon);
     }
