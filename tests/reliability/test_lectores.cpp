@@ -463,5 +463,57 @@ TEST(LectoresDanados, FicheroEpw) {
     }
 }
 
+// ------------------------------------------------------- oversized files
+
+// A file far larger than any the program reads (sparse, so it costs no disk)
+// and a device that never ends: every reader refuses them at once, without
+// reading them into memory, and keeps its state.
+TEST(LectoresDanados, FicherosDescomunales) {
+    DirectorioPrueba dir;
+    const std::string grande = dir.Escribir("grande", "");
+    std::filesystem::resize_file(grande, std::uintmax_t{8} << 30);
+    const std::vector<std::string> rutas = {grande, "/dev/zero"};
+
+    const std::string buena = dir.Escribir("buena.met", AnoMet(20.0f, 40.0f));
+    LeerMet met;
+    ASSERT_TRUE(met.LeerFichero(buena));
+    PosicionSolar sol;
+    const auto horizonte = sol.HorizonteX();
+    SumideroGrabador avisos;
+    SumideroTemporal instalado(avisos);
+    for (const std::string& ruta : rutas) {
+        SCOPED_TRACE(ruta);
+        if (!std::filesystem::exists(ruta)) continue;
+        std::string motivo;
+        EXPECT_FALSE(met.LeerFichero(ruta, &motivo));
+        EXPECT_NE(motivo.find(ruta + ": el fichero es demasiado grande"), std::string::npos)
+            << motivo;
+        EXPECT_FLOAT_EQ(met.Latitud(), 40.0f);
+
+        motivo.clear();
+        EXPECT_FALSE(sol.LeerHorizonte(ruta, &motivo));
+        EXPECT_NE(motivo.find("demasiado grande"), std::string::npos) << motivo;
+        EXPECT_EQ(sol.HorizonteX(), horizonte);
+
+        RegistroGDR r;
+        motivo.clear();
+        EXPECT_EQ(BuscarRegistroGDR(ruta, "Almeria", r, &motivo), LecturaGDR::SinFichero);
+        EXPECT_NE(motivo.find("demasiado grande"), std::string::npos) << motivo;
+
+        avisos.Vaciar();
+        Ciudad catalogo(ruta);
+        EXPECT_TRUE(catalogo.Registros().empty());
+        EXPECT_FALSE(avisos.avisos.empty());
+
+        const auto p = importacion::PrepararEpw(ruta, {});
+        EXPECT_FALSE(p.Aceptado());
+
+        Configuracion colores;
+        colores.PonColor(0, 0x123456);
+        colores.LeerColores(ruta);
+        EXPECT_EQ(colores.DameColor(0, 0), 0x123456u);
+    }
+}
+
 }  // namespace
 }  // namespace orvena::prueba
