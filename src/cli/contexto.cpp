@@ -1,5 +1,6 @@
 #include "cli/contexto.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "core/directorios.h"
@@ -12,7 +13,13 @@ void Contexto::Preparar() const {
         SeparadorDesdeLocale();
     else
         PonSeparadorDecimal(separador[0]);
-    if (!instalacion.empty()) Directorios::PonDirectorioPrograma(instalacion);
+    // Made absolute before the directory becomes current, so that a relative
+    // --instalacion names the same tree afterwards.
+    if (!instalacion.empty()) {
+        std::error_code ec;
+        auto absoluta = std::filesystem::absolute(instalacion, ec);
+        Directorios::PonDirectorioPrograma(ec ? instalacion : absoluta.string());
+    }
     Directorios::Instancia();
 }
 
