@@ -430,23 +430,40 @@ TEST(LectoresDanados, FicheroEpw) {
         const auto p = importacion::PrepararEpw(ruta, {});
         ASSERT_TRUE(p.Aceptado()) << (p.informe.Lineas().empty() ? "" : p.informe.Lineas()[0]);
     }
-    const std::vector<Caso> casos = {
-        {"vacio", [] { return std::string(); }, -1},
-        {"truncado", [&] { return base.substr(0, InicioLinea(base, 109) + 30); }, 109},
-        {"basura", [] { return Basura(4096); }, -1},
-        {"campo_enorme", [] { return EpwConSeca(CampoEnorme()); }, 19},
-        {"nul", [] { return EpwConSeca(std::string("1\0.5", 4)); }, 19},
-        {"utf16", [&] { return Utf16(base.substr(0, 5000)); }, -1},
-        {"desbordado", [] { return EpwConSeca("1e39"); }, 19},
-        {"nan", [] { return EpwConSeca("nan"); }, 19},
-        {"inf", [] { return EpwConSeca("inf"); }, 19},
-        {"filas_de_mas", [&] { return base + base.substr(InicioLinea(base, 9)); }, -1},
-        {"localizacion_nan", [&] { return Cambiar(base, "37.00", "nan"); }, 1},
+    // One bad value of an hour is a gap, filled and reported by line; the
+    // rest refuse the file.
+    struct CasoEpw {
+        const char* nombre;
+        std::function<std::string()> bytes;
+        int linea;
+        bool rellena;
     };
-    for (const Caso& c : casos) {
+    const std::vector<CasoEpw> casos = {
+        {"vacio", [] { return std::string(); }, -1, false},
+        {"truncado", [&] { return base.substr(0, InicioLinea(base, 109) + 30); }, 109, false},
+        {"basura", [] { return Basura(4096); }, -1, false},
+        {"campo_enorme", [] { return EpwConSeca(CampoEnorme()); }, 19, true},
+        {"nul", [] { return EpwConSeca(std::string("1\0.5", 4)); }, 19, true},
+        {"utf16", [&] { return Utf16(base.substr(0, 5000)); }, -1, false},
+        {"desbordado", [] { return EpwConSeca("1e39"); }, 19, true},
+        {"nan", [] { return EpwConSeca("nan"); }, 19, true},
+        {"inf", [] { return EpwConSeca("inf"); }, 19, true},
+        {"filas_de_mas", [&] { return base + base.substr(InicioLinea(base, 9)); }, -1, false},
+        {"localizacion_nan", [&] { return Cambiar(base, "37.00", "nan"); }, 1, false},
+        {"registros_por_hora_negativos",
+         [&] { return Cambiar(base, "DATA PERIODS,1,1,", "DATA PERIODS,1,-1,"); }, 8, false},
+        {"registros_por_hora_enormes",
+         [&] { return Cambiar(base, "DATA PERIODS,1,1,", "DATA PERIODS,1,99999999999,"); }, 8,
+         false},
+    };
+    for (const CasoEpw& c : casos) {
         SCOPED_TRACE(c.nombre);
         const std::string ruta = dir.Escribir(std::string(c.nombre) + ".epw", c.bytes());
         const auto p = importacion::PrepararEpw(ruta, {});
+        EXPECT_EQ(p.Aceptado(), c.rellena);
+        if (c.rellena) {
+            EXPECT_EQ(p.informe.rellenos.size(), 1u);
+        }
         const auto lineas = p.informe.Lineas();
         const std::string nombre = std::filesystem::path(ruta).filename().string();
         ASSERT_FALSE(lineas.empty());
