@@ -34,7 +34,15 @@ struct Instalacion {
         fs::copy_file(datos / "meteo" / "LocalidadesCC", dir / "meteo" / "LocalidadesCC",
                       fs::copy_options::overwrite_existing);
         fichero = dir / "meteo" / "ESP_Almeria.met";
-        prueba::Escribir(fichero, prueba::TextoPlausible());
+        // The sample installation's year beside the executable when the build
+        // made it (its humidity ratios repeat as a real file's do), else a
+        // generated plausible year.
+        const fs::path muestra =
+            fs::path(Directorios::DirectorioEjecutable()) / "meteo" / "ESP_Almeria.met";
+        if (fs::exists(muestra))
+            fs::copy_file(muestra, fichero, fs::copy_options::overwrite_existing);
+        else
+            prueba::Escribir(fichero, prueba::TextoPlausible());
         Directorios::PonDirectorioPrograma(dir.string() + "/");
         Directorios::Liberar();
         Ciudad::Liberar();

@@ -2,8 +2,11 @@
 // bulb, enthalpy, specific volume, specific heat, solar altitude) and the
 // irradiance on a tilted surface shaded by a horizon profile.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "core/avisos.h"
 #include "psychrometrics/corriente_aire.h"
@@ -113,11 +116,26 @@ void LeerMet::CalcularPsicrometria(float presion) {
     float* calor = Col(Columna::CalorEspecifico);
     float* altura = Col(Columna::Altura);
 
+    // The two iterative searches dominate this pass. The dew point depends
+    // only on the (clamped) humidity ratio at this pressure and the wet bulb
+    // only on the clamped (t, w), and hours of a year repeat them often
+    // (about a third of the hours share a humidity ratio with another), so
+    // each distinct input is solved once: the results are the same bits.
+    std::unordered_map<std::uint32_t, float> rocios;
+    std::unordered_map<std::uint64_t, float> humedas;
+    rocios.reserve(4096);
+    humedas.reserve(16384);
     CorrienteAire aire("CorrienteSinNombre");
     RecorrerIntervalo([&](int i, int, int, int) {
         aire.pont_w(seca[i], humedad[i], presion);
-        rocio[i] = static_cast<float>(aire.dame("tr"));
-        humeda[i] = static_cast<float>(aire.dame("th"));
+        const auto bitsT = std::bit_cast<std::uint32_t>(static_cast<float>(aire.dame("t")));
+        const auto bitsW = std::bit_cast<std::uint32_t>(static_cast<float>(aire.dame("w")));
+        auto [r, nuevoR] = rocios.try_emplace(bitsW, 0.0f);
+        if (nuevoR) r->second = static_cast<float>(aire.dame("tr"));
+        rocio[i] = r->second;
+        auto [h, nuevoH] = humedas.try_emplace((std::uint64_t{bitsT} << 32) | bitsW, 0.0f);
+        if (nuevoH) h->second = static_cast<float>(aire.dame("th"));
+        humeda[i] = h->second;
         entalpia[i] = static_cast<float>(aire.dame("h"));
         volumen[i] = static_cast<float>(1.0L / aire.dame("ro"));
         // Humid specific heat: dry air plus the vapour it carries, per kg of
