@@ -5,6 +5,7 @@
 
 #include "comun.h"
 #include "core/avisos.h"
+#include "psychrometrics/corriente_aire.h"
 #include "solar/posicion_solar.h"
 #include "weather/leer_met.h"
 
@@ -220,6 +221,28 @@ TEST(Psicrometria, HoraDeReferenciaYCalorEspecifico) {
     // Humid specific heat c_a + c_v w, finite and the same physics at 0 °C.
     EXPECT_NEAR(met.DameColumna(Columna::CalorEspecifico)[0], 1006 + 1805 * 0.0098815, 1e-3);
     EXPECT_NEAR(met.DameColumna(Columna::CalorEspecifico)[1], 1006 + 1805 * 0.003, 1e-3);
+}
+
+TEST(Psicrometria, HorasRepetidasDanLoMismoQueCadaHoraSola) {
+    // Many hours share a humidity ratio or a whole state (and a state above
+    // saturation clamps to another hour's w): every hour must still get what
+    // the moist-air state alone gives it.
+    DirectorioTemporal dir;
+    LeerMet met;
+    prueba::Cargar(met, dir, prueba::TextoMet([](int i, Registro& r) {
+                       r.seca = static_cast<float>(i % 37) - 5.0f;
+                       r.humedad = 0.001f * static_cast<float>(i % 23);
+                   }));
+    met.PonerIntervalo(1, 1, 1, 12, 31, 24);
+    met.CalcularPsicrometria(90000.0f);
+    const float* seca = met.DameColumna(Columna::Seca);
+    const float* w = met.DameColumna(Columna::Humedad);
+    for (int i = 0; i < 8760; i += 7) {
+        CorrienteAire aire("x");
+        aire.pont_w(seca[i], w[i], 90000.0f);
+        ASSERT_EQ(met.DameColumna(Columna::Rocio)[i], static_cast<float>(aire.dame("tr"))) << i;
+        ASSERT_EQ(met.DameColumna(Columna::Humeda)[i], static_cast<float>(aire.dame("th"))) << i;
+    }
 }
 
 }  // namespace
