@@ -27,13 +27,15 @@ inline std::string Comillas(const std::string& s) {
 }
 
 // orvena-cli with these arguments (the path of the executable comes from the
-// build as ORVENA_CLI).
-inline SalidaCli EjecutarCli(const std::vector<std::string>& args) {
+// build as ORVENA_CLI), run from `desde` when given.
+inline SalidaCli EjecutarCli(const std::vector<std::string>& args,
+                             const std::filesystem::path& desde = {}) {
     static int contador = 0;
     const auto err =
         std::filesystem::temp_directory_path() /
         ("orvena_cli_err_" + std::to_string(::getpid()) + "_" + std::to_string(++contador));
-    std::string orden = Comillas(ORVENA_CLI);
+    std::string orden = desde.empty() ? "" : "cd " + Comillas(desde.string()) + " && ";
+    orden += Comillas(ORVENA_CLI);
     for (const auto& a : args) orden += " " + Comillas(a);
     orden += " 2>" + Comillas(err.string()) + " </dev/null";
     SalidaCli s;

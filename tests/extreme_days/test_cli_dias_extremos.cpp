@@ -1,13 +1,11 @@
 // orvena-cli dias-extremos on a throw-away installation.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "cli.h"
 #include "instalacion.h"
 
 namespace orvena {
@@ -17,32 +15,11 @@ namespace fs = std::filesystem;
 using prueba::Instalacion;
 using ::testing::HasSubstr;
 
-struct Salida {
-    int codigo = -1;
-    std::string out, err;
-};
+using Salida = prueba::SalidaCli;
 
-std::string Comillas(const std::string& s) {
-    std::string r = "'";
-    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
-
-Salida Cli(const Instalacion& inst, const std::vector<std::string>& args) {
-    std::string orden = Comillas(ORVENA_CLI) + " --instalacion " + Comillas(inst.Raiz().string());
-    for (const auto& a : args) orden += " " + Comillas(a);
-    const fs::path err = inst.Raiz() / "stderr.txt";
-    orden += " 2>" + Comillas(err.string());
-    Salida s;
-    if (std::FILE* p = ::popen(orden.c_str(), "r")) {
-        std::array<char, 4096> b;
-        std::size_t n;
-        while ((n = std::fread(b.data(), 1, b.size(), p)) > 0) s.out.append(b.data(), n);
-        const int estado = ::pclose(p);
-        s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    }
-    s.err = prueba::LeerFichero(err);
-    return s;
+Salida Cli(const Instalacion& inst, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--instalacion", inst.Raiz().string()});
+    return prueba::EjecutarCli(args);
 }
 
 TEST(CliDiasExtremos, JsonConLosDosDias) {

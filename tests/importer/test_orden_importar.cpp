@@ -3,15 +3,13 @@
 // synthesis of a locality that only has its monthly summary.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "ayudas.h"
+#include "cli.h"
 
 namespace orvena::importacion {
 namespace {
@@ -19,16 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct Salida {
-    int codigo = -1;
-    std::string out, err;
-};
-
-std::string Entrecomillar(const std::string& s) {
-    std::string r = "'";
-    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
+using Salida = orvena::prueba::SalidaCli;
 
 class OrdenImportar : public ::testing::Test {
 protected:
@@ -40,23 +29,9 @@ protected:
     }
 
     // Runs orvena-cli on the temporary installation, from `desde` when given.
-    Salida Cli(const std::vector<std::string>& args, const fs::path& desde = {}) {
-        std::string orden = (desde.empty() ? "" : "cd " + Entrecomillar(desde.string()) + " && ") +
-                            Entrecomillar(ORVENA_CLI) + " --instalacion " +
-                            Entrecomillar(ins_.Dir().string());
-        for (const auto& a : args) orden += " " + Entrecomillar(a);
-        const fs::path err = ins_.Dir() / "stderr.txt";
-        orden += " 2>" + Entrecomillar(err.string());
-        Salida s;
-        if (std::FILE* p = ::popen(orden.c_str(), "r")) {
-            std::array<char, 4096> b;
-            std::size_t n;
-            while ((n = std::fread(b.data(), 1, b.size(), p)) > 0) s.out.append(b.data(), n);
-            int estado = ::pclose(p);
-            s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-        }
-        LeerBytes(err.string(), s.err);
-        return s;
+    Salida Cli(std::vector<std::string> args, const fs::path& desde = {}) {
+        args.insert(args.begin(), {"--instalacion", ins_.Dir().string()});
+        return orvena::prueba::EjecutarCli(args, desde);
     }
 
     prueba::InstalacionTemporal ins_;

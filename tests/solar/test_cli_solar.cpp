@@ -1,12 +1,13 @@
 // orvena-cli sol and trayectoria: output keys, exit codes and the shape of
 // the diagrams.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "cli.h"
 
 namespace {
 
@@ -15,17 +16,13 @@ struct Salida {
     std::string texto;  // standard output and standard error together
 };
 
+// The arguments are blank-separated words.
 Salida Ejecutar(const std::string& argumentos) {
-    const std::string orden = std::string("'") + ORVENA_CLI + "' " + argumentos + " 2>&1";
-    Salida s;
-    FILE* f = ::popen(orden.c_str(), "r");
-    if (!f) return s;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) s.texto.append(buf.data(), n);
-    const int estado = ::pclose(f);
-    s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    return s;
+    std::vector<std::string> args;
+    std::istringstream palabras(argumentos);
+    for (std::string p; palabras >> p;) args.push_back(p);
+    const auto s = orvena::prueba::EjecutarCli(args);
+    return {s.codigo, s.out + s.err};
 }
 
 TEST(CliSol, ClavesJsonYValores) {

@@ -1,12 +1,10 @@
 // orvena-cli horario, estadisticas and exportar on a throw-away installation.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "cli.h"
 #include "comun.h"
 #include "core/ficheros.h"
 
@@ -16,16 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using prueba::Registro;
 
-struct Salida {
-    int codigo = -1;
-    std::string out, err;
-};
-
-std::string Comillas(const std::string& s) {
-    std::string r = "'";
-    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
+using Salida = prueba::SalidaCli;
 
 class CliMeteo : public ::testing::Test {
 protected:
@@ -43,22 +32,9 @@ protected:
                          }));
     }
 
-    Salida Cli(const std::vector<std::string>& args) const {
-        std::string orden =
-            Comillas(ORVENA_CLI) + " --instalacion " + Comillas(dir.Ruta().string());
-        for (const auto& a : args) orden += " " + Comillas(a);
-        const fs::path err = dir / "stderr.txt";
-        orden += " 2>" + Comillas(err.string());
-        Salida s;
-        if (std::FILE* p = ::popen(orden.c_str(), "r")) {
-            std::array<char, 4096> b;
-            std::size_t n;
-            while ((n = std::fread(b.data(), 1, b.size(), p)) > 0) s.out.append(b.data(), n);
-            const int estado = ::pclose(p);
-            s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-        }
-        LeerBytes(err.string(), s.err);
-        return s;
+    Salida Cli(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--instalacion", dir.Ruta().string()});
+        return prueba::EjecutarCli(args);
     }
 
     prueba::DirectorioTemporal dir;
