@@ -93,13 +93,15 @@ std::string Formato(double v) {
 
 // "#years=[15]" (TMYx) or "Period of Record=2003-2017" / "Period of Record
 // 1973-2005" (TMY3): the number of years of the record the typical year was
-// drawn from.
+// drawn from. A count beyond any instrumental record (over 200 years) is not
+// believed: the caller then uses its default sample factor.
 int AnosDeComentario(const std::string& c) {
+    constexpr int kMaxAnos = 200;
     auto p = c.find("#years=[");
     if (p != std::string::npos) {
         int n = 0;
         auto r = std::from_chars(c.data() + p + 8, c.data() + c.size(), n);
-        if (r.ec == std::errc() && n > 0) return n;
+        if (r.ec == std::errc() && n > 0 && n <= kMaxAnos) return n;
     }
     p = c.find("Period of Record");
     if (p != std::string::npos) {
@@ -109,7 +111,7 @@ int AnosDeComentario(const std::string& c) {
         auto r1 = std::from_chars(c.data() + i, c.data() + c.size(), a);
         if (r1.ec == std::errc() && r1.ptr < c.data() + c.size() && *r1.ptr == '-') {
             auto r2 = std::from_chars(r1.ptr + 1, c.data() + c.size(), b);
-            if (r2.ec == std::errc() && b >= a && a > 1800) return b - a + 1;
+            if (r2.ec == std::errc() && b >= a && a > 1800 && b - a < kMaxAnos) return b - a + 1;
         }
     }
     return 0;

@@ -124,6 +124,9 @@ TEST(LeerEpw, AnosDeLaFuente) {
          "Record 1973-2005 (Generally)",
          33},
         {"COMMENTS 1,Spanish Weather for Energy Calculations", 0},
+        // Counts no record can have are not believed.
+        {"COMMENTS 1,\"#years=[1000000]\"", 0},
+        {"COMMENTS 1,Period of Record=1801-2999", 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.comentario);
