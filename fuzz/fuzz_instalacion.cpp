@@ -8,32 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/lineas.h"
 #include "fuzz_util.h"
 #include "importer/catalogo.h"
 #include "importer/resumen_mensual.h"
 
 namespace {
 
-std::vector<std::string_view> Lineas(std::string_view t) {
-    std::vector<std::string_view> r;
-    std::size_t p = 0;
-    while (p < t.size()) {
-        std::size_t f = t.find('\n', p);
-        if (f == std::string_view::npos) f = t.size();
-        std::string_view l = t.substr(p, f - p);
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        r.push_back(l);
-        p = f + 1;
-    }
-    return r;
-}
-
 // Every line of `antes` accepted by `cuenta` is a line of `despues`, in order.
 template <class F>
 void Conservadas(std::string_view antes, std::string_view despues, F cuenta) {
-    const auto nuevas = Lineas(despues);
+    const auto nuevas = orvena::DividirLineas(despues);
     std::size_t j = 0;
-    for (std::string_view l : Lineas(antes)) {
+    for (std::string_view l : orvena::DividirLineas(antes)) {
         if (!cuenta(l)) continue;
         while (j < nuevas.size() && nuevas[j] != l) ++j;
         if (j == nuevas.size()) std::abort();

@@ -44,18 +44,9 @@ bool LeerTemporada(const std::string& texto, Temporada& t, std::string& error) {
     return true;
 }
 
-// A float as the shortest decimal that reads back to it, for JSON.
-double Corto(float v) {
-    char buf[64];
-    auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    double d = v;
-    if (ec == std::errc()) std::from_chars(buf, fin, d);
-    return d;
-}
-
 nlohmann::json Serie(const Horas24& s) {
     nlohmann::json a = nlohmann::json::array();
-    for (float v : s) a.push_back(Corto(v));
+    for (float v : s) a.push_back(NumeroJson(v));
     return a;
 }
 
@@ -132,14 +123,14 @@ int Ejecutar(const Contexto& ctx, const Opciones& o) {
     if (ctx.json) {
         nlohmann::json j;
         j["localidad"] = o.localidad;
-        j["Tc0"] = Corto(v.tc0);
-        j["Tr0"] = Corto(v.tr0);
-        j["Tc"] = Corto(v.tc);
-        j["Tr"] = Corto(v.tr);
-        j["Fj"] = Corto(v.fj);
-        j["Fl"] = Corto(v.fl);
-        j["Hc"] = Corto(v.hc);
-        j["Hr"] = Corto(v.hr);
+        j["Tc0"] = NumeroJson(v.tc0);
+        j["Tr0"] = NumeroJson(v.tr0);
+        j["Tc"] = NumeroJson(v.tc);
+        j["Tr"] = NumeroJson(v.tr);
+        j["Fj"] = NumeroJson(v.fj);
+        j["Fl"] = NumeroJson(v.fl);
+        j["Hc"] = NumeroJson(v.hc);
+        j["Hr"] = NumeroJson(v.hr);
         j["calefaccion"] = Dia(r, 0, mesCal);
         j["refrigeracion"] = Dia(r, 1, mesRef);
         ImprimirJson(j);

@@ -25,17 +25,17 @@ int Ejecutar(const Contexto& ctx, const std::string& localidad) {
     j["localidad"] = r->Localidad();
     j["provincia"] = r->Provincia();
     j["fichero"] = r->Fichero();
-    j["latitud"] = r->Latitud();
-    j["longitud"] = r->Longitud();
+    j["latitud"] = NumeroJson(r->Latitud());
+    j["longitud"] = NumeroJson(r->Longitud());
     ResumenAnual anual;
     std::string motivo;
     const bool hayMeteo = ResumenAnualLocalidad(localidad, anual, &motivo);
     if (hayMeteo) {
-        j["anual"] = {{"temperatura_minima", anual.minimo},
-                      {"temperatura_maxima", anual.maximo},
-                      {"temperatura_media", anual.media},
-                      {"grados_dia_calefaccion_20", anual.gradosDiaCalefaccion},
-                      {"grados_dia_refrigeracion_20", anual.gradosDiaRefrigeracion}};
+        j["anual"] = {{"temperatura_minima", NumeroJson(anual.minimo)},
+                      {"temperatura_maxima", NumeroJson(anual.maximo)},
+                      {"temperatura_media", NumeroJson(anual.media)},
+                      {"grados_dia_calefaccion_20", NumeroJson(anual.gradosDiaCalefaccion)},
+                      {"grados_dia_refrigeracion_20", NumeroJson(anual.gradosDiaRefrigeracion)}};
     }
     // Design days with the default percentiles. South of the equator the
     // seasons swap: winter is June to August, summer December to March.
@@ -52,7 +52,10 @@ int Ejecutar(const Contexto& ctx, const std::string& localidad) {
     const bool hayDias = dias.Calcular();
     const ValoresDiasExtremos& v = dias.Valores();
     if (hayDias) {
-        j["dias_extremos"] = {{"Tc0", v.tc0}, {"Tr0", v.tr0}, {"Tc", v.tc}, {"Tr", v.tr}};
+        j["dias_extremos"] = {{"Tc0", NumeroJson(v.tc0)},
+                              {"Tr0", NumeroJson(v.tr0)},
+                              {"Tc", NumeroJson(v.tc)},
+                              {"Tr", NumeroJson(v.tr)}};
     }
     if (ctx.json) {
         ImprimirJson(j);

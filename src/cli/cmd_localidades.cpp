@@ -31,9 +31,9 @@ int Ejecutar(const Contexto& ctx, const std::string& provincia, const std::strin
             r->DameCampo("LocalidadRef", v);
             j["LocalidadRef"] = v;
             j["Fichero"] = r->Fichero();
-            j["Latitud"] = r->Latitud();
-            j["Longitud"] = r->Longitud();
-            j["LongitudRef"] = r->LongitudRef();
+            j["Latitud"] = NumeroJson(r->Latitud());
+            j["Longitud"] = NumeroJson(r->Longitud());
+            j["LongitudRef"] = NumeroJson(r->LongitudRef());
             ImprimirJson(j);
         } else {
             for (const char* c : kCampos) {

@@ -18,15 +18,6 @@ struct Argumentos {
     std::string t, w, hr, h, p, altitud;
 };
 
-// The shortest decimal that reads back to the same float, as a JSON number.
-double ComoNumeroJson(float valor) {
-    char buf[32];
-    auto fin = std::to_chars(buf, buf + sizeof buf, valor).ptr;
-    double d = valor;
-    std::from_chars(buf, fin, d);
-    return d;
-}
-
 // A number written with either separator; reports the option otherwise.
 std::optional<float> Numero(const std::string& texto, const char* opcion) {
     const auto v = ConvertirNumero(texto);
@@ -77,7 +68,7 @@ int Ejecutar(const Contexto& ctx, const Argumentos& a) {
     static const char* const kClaves[] = {"t", "p", "w", "hr", "tr", "th", "h", "ro", "ve"};
     if (ctx.json) {
         nlohmann::json j = nlohmann::json::object();
-        for (const char* c : kClaves) j[c] = ComoNumeroJson(static_cast<float>(aire.dame(c)));
+        for (const char* c : kClaves) j[c] = NumeroJson(static_cast<float>(aire.dame(c)));
         ImprimirJson(j);
     } else {
         for (const char* c : kClaves)

@@ -15,15 +15,6 @@ namespace orvena::cli {
 
 namespace {
 
-// The shortest decimal that reads back to the same float, as a JSON number.
-double NumeroJson(float valor) {
-    char buf[32];
-    auto fin = std::to_chars(buf, buf + sizeof buf, valor).ptr;
-    double d = valor;
-    std::from_chars(buf, fin, d);
-    return d;
-}
-
 struct Entrada {
     const char* opcion;
     const char* propiedad;

@@ -1,5 +1,6 @@
 #include "cli/contexto.h"
 
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 
@@ -21,6 +22,14 @@ void Contexto::Preparar() const {
         Directorios::PonDirectorioPrograma(ec ? instalacion : absoluta.string());
     }
     Directorios::Instancia();
+}
+
+double NumeroJson(float valor) {
+    char buf[64];
+    auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, valor);
+    double d = valor;
+    if (ec == std::errc()) std::from_chars(buf, fin, d);
+    return d;
 }
 
 void ImprimirJson(const nlohmann::json& valor) { std::cout << valor.dump(2) << '\n'; }

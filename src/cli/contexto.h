@@ -23,6 +23,10 @@ struct Contexto {
     void Preparar() const;
 };
 
+// A float as a JSON number: the shortest decimal that reads back to the same
+// float (36.85, not 36.849998474121094).
+double NumeroJson(float valor);
+
 // Prints a JSON value on standard output (dump with 2-space indent).
 void ImprimirJson(const nlohmann::json& valor);
 

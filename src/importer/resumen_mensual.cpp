@@ -6,24 +6,11 @@
 #include <cstdio>
 #include <map>
 
+#include "core/lineas.h"
+
 namespace orvena::importacion {
 
 namespace {
-
-// Lines of a text without their line ends.
-std::vector<std::string_view> Lineas(std::string_view t) {
-    std::vector<std::string_view> r;
-    std::size_t p = 0;
-    while (p < t.size()) {
-        std::size_t f = t.find('\n', p);
-        if (f == std::string_view::npos) f = t.size();
-        std::string_view l = t.substr(p, f - p);
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        r.push_back(l);
-        p = f + 1;
-    }
-    return r;
-}
 
 bool EnBlanco(std::string_view l) { return l.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -179,14 +166,14 @@ bool Trocear(const std::vector<std::string_view>& lineas, std::vector<Tramo>& tr
 bool LeerRegistrosGdr(std::string_view texto, std::vector<RegistroGdr>& registros,
                       std::string* motivo) {
     std::vector<Tramo> tramos;
-    if (!Trocear(Lineas(texto), tramos, motivo)) return false;
+    if (!Trocear(DividirLineas(texto), tramos, motivo)) return false;
     registros.clear();
     for (auto& t : tramos) registros.push_back(std::move(t.registro));
     return true;
 }
 
 std::string ReemplazarRegistrosGdr(std::string_view texto, const std::vector<RegistroGdr>& nuevos) {
-    auto lineas = Lineas(texto);
+    auto lineas = DividirLineas(texto);
     std::vector<Tramo> tramos;
     std::string sinUso;
     // A text that does not parse is kept whole and the records are appended:
