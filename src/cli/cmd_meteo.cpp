@@ -11,7 +11,6 @@
 #include "core/mensajes.h"
 #include "core/regional.h"
 #include "solar/posicion_solar.h"
-#include "weather/formato.h"
 #include "weather/magnitudes.h"
 #include "weather/preparacion.h"
 

@@ -21,7 +21,7 @@ void PonerSeparador(std::string& texto) {
 // Rounds the decimal digits of |valor| to `decimales` places, halves away from
 // zero. The digits come from printf's exact expansion of the binary value, so
 // only true ties (0.125, 2.5) are treated as halves.
-std::string Redondear(double valor, int decimales) {
+std::string RedondearExacto(double valor, int decimales) {
     char buf[512];
     std::snprintf(buf, sizeof buf, "%.*f", decimales + 40, std::fabs(valor));
     std::string s(buf);
@@ -50,7 +50,63 @@ std::string Redondear(double valor, int decimales) {
     }
     return r;
 }
+constexpr double kPotencias[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+// Beyond this the scaled value no longer fits the integer path.
+constexpr double kMaximoEscalado = 9.0e15;
+
+// The integer path for a value that is exactly a float: a float has a 24-bit
+// significand and 10^6 = 2^6 · 15625 needs 14 more bits, so the scaled value
+// below is exact in double and the tie test sees the true binary value, as
+// printf's full expansion does. False when it does not apply.
+bool FijoRapido(std::string& salida, double valor, int decimales, char marca) {
+    if (decimales < 0 || decimales > 6 || !std::isfinite(valor) ||
+        static_cast<double>(static_cast<float>(valor)) != valor)
+        return false;
+    const double escalado = std::fabs(valor) * kPotencias[decimales];
+    if (escalado >= kMaximoEscalado) return false;
+    const double entero = std::floor(escalado);
+    auto n = static_cast<unsigned long long>(entero);
+    if (escalado - entero >= 0.5) ++n;
+
+    char buf[32];
+    int i = 0;
+    do {
+        buf[i++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0 || i <= decimales);
+    // buf holds the digits backwards, at least decimales + 1 of them.
+    bool cero = true;
+    for (int k = 0; k < i; ++k)
+        if (buf[k] != '0') cero = false;
+    if (valor < 0 && !cero) salida += '-';
+    for (int k = i - 1; k >= 0; --k) {
+        salida += buf[k];
+        if (k == decimales && decimales > 0) salida += marca;
+    }
+    return true;
+}
+
+std::string Redondear(double valor, int decimales) {
+    std::string r;
+    if (FijoRapido(r, std::fabs(valor), decimales, '.')) return r;
+    return RedondearExacto(valor, decimales);
+}
+
 }  // namespace
+
+void AnadirFijo(std::string& salida, float valor, int decimales, char marca) {
+    if (FijoRapido(salida, static_cast<double>(valor), decimales, marca)) return;
+    std::string patron = "0";
+    if (decimales > 0) {
+        patron += '.';
+        patron.append(static_cast<std::size_t>(decimales), '0');
+    }
+    std::string t = FormatearNumero(valor, patron);
+    if (marca != SeparadorDecimal())
+        for (char& c : t)
+            if (c == SeparadorDecimal()) c = marca;
+    salida += t;
+}
 
 char SeparadorDecimal() { return separador; }
 

@@ -23,6 +23,10 @@ bool AdaptarSeparador(std::string& texto);
 // "#0", "#0.##", "#0.####". Nearest value, halves away from zero, the
 // separator in force, no thousands separator, never "-0".
 std::string FormatearNumero(double valor, std::string_view patron);
+// Appends `valor` with `decimales` fixed decimals and `separador` as the
+// decimal mark: the text FormatearNumero gives for the pattern "0.00…", fast
+// (the hourly files and exports write hundreds of thousands of numbers).
+void AnadirFijo(std::string& salida, float valor, int decimales, char separador);
 // The general floating format: up to 15 significant digits, shortest form.
 std::string FormatearGeneral(double valor);
 // A float in its shortest form that reads back to the same float.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/codificacion.h"
+#include "core/regional.h"
 #include "solar/posicion_solar.h"
 
 namespace orvena::importacion {
@@ -20,38 +21,6 @@ void SerieHoraria::Dimensionar() {
                     &acimut, &cenit})
         c->assign(static_cast<std::size_t>(kDiasAno * 24), 0.0f);
 }
-
-namespace {
-
-// Appends v with a fixed number of decimals (what "%.*f" writes, rounding
-// halves away from zero), without the cost of printf: the hourly file has
-// over a hundred thousand numbers.
-void AnadirFijo(std::string& r, double v, int decimales) {
-    static constexpr double kEscala[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    auto n = static_cast<long long>(std::llround(v * kEscala[decimales]));
-    if (n < 0) {
-        r += '-';
-        n = -n;
-    }
-    char b[32];
-    auto fin = std::to_chars(b, b + sizeof b, n).ptr;
-    auto cifras = static_cast<int>(fin - b);
-    if (decimales == 0) {
-        r.append(b, fin);
-        return;
-    }
-    if (cifras <= decimales) {  // 0.00xyz
-        r += "0.";
-        r.append(static_cast<std::size_t>(decimales - cifras), '0');
-        r.append(b, fin);
-        return;
-    }
-    r.append(b, fin - decimales);
-    r += '.';
-    r.append(fin - decimales, fin);
-}
-
-}  // namespace
 
 std::string TextoFicheroHorario(const SerieHoraria& s, const Emplazamiento& lugar,
                                 const std::string& titulo) {
@@ -82,7 +51,7 @@ std::string TextoFicheroHorario(const SerieHoraria& s, const Emplazamiento& luga
                             {s.cenit[i], 2}};
             for (const auto& c : columnas) {
                 r += ' ';
-                AnadirFijo(r, static_cast<double>(c.v), c.decimales);
+                AnadirFijo(r, c.v, c.decimales, '.');
             }
             r += " 0 0\r\n";
         }

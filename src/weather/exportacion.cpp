@@ -10,7 +10,6 @@
 #include "core/ficheros.h"
 #include "core/mensajes.h"
 #include "core/regional.h"
-#include "weather/formato.h"
 #include "weather/leer_met.h"
 
 namespace orvena {

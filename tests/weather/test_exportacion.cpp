@@ -9,7 +9,6 @@
 #include "core/avisos.h"
 #include "core/ficheros.h"
 #include "core/regional.h"
-#include "weather/formato.h"
 #include "weather/leer_met.h"
 
 namespace orvena {
