@@ -33,14 +33,35 @@ function(orvena_add_module name)
   target_link_libraries(orvena_${name} PUBLIC ${M_DEPS} orvena_sanitize PRIVATE orvena_warnings)
 endfunction()
 
+# The test executables share one precompiled header of the heavy library
+# headers (GoogleTest, GoogleMock, nlohmann-json): it keeps the sanitizer
+# build of every test within a small machine's budget.
+function(orvena_pch_de_pruebas)
+  if(TARGET orvena_pch_pruebas)
+    return()
+  endif()
+  find_package(nlohmann_json REQUIRED)
+  set(_fuente ${CMAKE_BINARY_DIR}/orvena_pch_pruebas.cpp)
+  file(WRITE ${_fuente} "// Anchor of the tests' precompiled header.\n")
+  add_library(orvena_pch_pruebas OBJECT ${_fuente})
+  target_link_libraries(orvena_pch_pruebas PRIVATE GTest::gtest GTest::gmock
+                        nlohmann_json::nlohmann_json orvena_warnings orvena_sanitize)
+  target_precompile_headers(orvena_pch_pruebas PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
+    <filesystem> <string> <vector> <functional> <sstream> <fstream>)
+endfunction()
+
 # orvena_add_test(name SOURCES ... DEPS ...): a GoogleTest executable whose
 # fixtures are found through ORVENA_TEST_DATA (tests/<module>/data) and
 # ORVENA_SHARED_DATA (../shared/data, may be absent).
 function(orvena_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  find_package(nlohmann_json REQUIRED)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock
-                        orvena_warnings orvena_sanitize)
+                        nlohmann_json::nlohmann_json orvena_warnings orvena_sanitize)
+  orvena_pch_de_pruebas()
+  target_precompile_headers(${name} REUSE_FROM orvena_pch_pruebas)
   target_compile_definitions(${name} PRIVATE
     ORVENA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     ORVENA_SHARED_DATA="${PROJECT_SOURCE_DIR}/../shared/data"
