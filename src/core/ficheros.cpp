@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <vector>
 
 namespace orvena {
 
@@ -73,29 +74,49 @@ bool EscribirDirecto(const std::string& ruta, const std::string& bytes, std::str
 }
 }  // namespace
 
-bool EscribirAtomico(const std::string& ruta, const std::string& bytes, std::string* motivo) {
-    // A symbolic link is followed, so the file it names is replaced and the
-    // link kept; a special file is written in place.
-    std::string destino = ruta;
+namespace {
+
+// One file of a replacement: its temporary beside the target, or a special
+// file to be written in place.
+struct Reemplazo {
+    std::string ruta, destino, temporal;
+    const std::string* bytes = nullptr;
+    bool directo = false;
+};
+
+// Writes the temporary file completely (every write, the fsync and the close
+// checked). A symbolic link is followed, so the file it names is replaced
+// and the link kept; a special file is written in place later; a directory
+// cannot be replaced.
+bool Preparar(Reemplazo& r, std::string& razon) {
+    r.destino = r.ruta;
     struct stat st {};
-    if (::stat(ruta.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return EscribirDirecto(ruta, bytes, motivo);
-        if (char* real = ::realpath(ruta.c_str(), nullptr)) {
-            destino = real;
+    if (::stat(r.ruta.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            razon = "no se puede reemplazar " + r.ruta + ": es un directorio";
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            r.directo = true;
+            return true;
+        }
+        if (char* real = ::realpath(r.ruta.c_str(), nullptr)) {
+            r.destino = real;
             std::free(real);
         }
     }
     // The temporary file lives beside the target so that rename() replaces
     // it within one file system.
-    std::string temporal = destino + ".tmpXXXXXX";
+    std::string temporal = r.destino + ".tmpXXXXXX";
     int fd = ::mkstemp(temporal.data());
     if (fd < 0) {
-        if (motivo) *motivo = Razon("no se puede crear", ruta);
+        razon = Razon("no se puede crear", r.ruta);
         return false;
     }
+    r.temporal = temporal;
     bool bien = true;
-    const char* p = bytes.data();
-    std::size_t quedan = bytes.size();
+    const char* p = r.bytes->data();
+    std::size_t quedan = r.bytes->size();
     while (bien && quedan > 0) {
         ssize_t n = ::write(fd, p, quedan);
         if (n < 0 && errno == EINTR) continue;
@@ -107,21 +128,51 @@ bool EscribirAtomico(const std::string& ruta, const std::string& bytes, std::str
         quedan -= static_cast<std::size_t>(n);
     }
     if (bien && ::fsync(fd) != 0) bien = false;
-    std::string razon = bien ? "" : Razon("error al escribir", ruta);
+    if (!bien) razon = Razon("error al escribir", r.ruta);
     if (::close(fd) != 0 && bien) {
         bien = false;
-        razon = Razon("error al cerrar", ruta);
+        razon = Razon("error al cerrar", r.ruta);
     }
     // mkstemp creates 0600; data files get the usual permissions.
-    if (bien) ::chmod(temporal.c_str(), 0644);
-    if (bien && std::rename(temporal.c_str(), destino.c_str()) != 0) {
-        bien = false;
-        razon = Razon("no se puede reemplazar", ruta);
+    if (bien) ::chmod(r.temporal.c_str(), 0644);
+    return bien;
+}
+
+bool Confirmar(Reemplazo& r, std::string& razon) {
+    if (r.directo) return EscribirDirecto(r.ruta, *r.bytes, &razon);
+    if (std::rename(r.temporal.c_str(), r.destino.c_str()) != 0) {
+        razon = Razon("no se puede reemplazar", r.ruta);
+        return false;
     }
-    if (!bien) {
-        ::unlink(temporal.c_str());
-        if (motivo) *motivo = razon;
+    r.temporal.clear();
+    return true;
+}
+
+void Descartar(const Reemplazo& r) {
+    if (!r.temporal.empty()) ::unlink(r.temporal.c_str());
+}
+
+}  // namespace
+
+bool EscribirAtomico(const std::string& ruta, const std::string& bytes, std::string* motivo) {
+    return EscribirAtomicoVarios({{ruta, bytes}}, motivo);
+}
+
+bool EscribirAtomicoVarios(const std::vector<std::pair<std::string, std::string>>& ficheros,
+                           std::string* motivo) {
+    std::vector<Reemplazo> reemplazos(ficheros.size());
+    for (std::size_t i = 0; i < ficheros.size(); ++i) {
+        reemplazos[i].ruta = ficheros[i].first;
+        reemplazos[i].bytes = &ficheros[i].second;
     }
+    std::string razon;
+    bool bien = true;
+    for (auto& r : reemplazos)
+        if (!(bien = Preparar(r, razon))) break;
+    for (std::size_t i = 0; bien && i < reemplazos.size(); ++i)
+        bien = Confirmar(reemplazos[i], razon);
+    for (const auto& r : reemplazos) Descartar(r);
+    if (!bien && motivo) *motivo = razon;
     return bien;
 }
 

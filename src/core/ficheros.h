@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orvena {
 
@@ -21,6 +23,13 @@ bool LeerBytes(const std::string& ruta, std::string& bytes, std::string* motivo 
 // removed and the reason returned.
 bool EscribirAtomico(const std::string& ruta, const std::string& bytes,
                      std::string* motivo = nullptr);
+
+// Replaces several files as one: every temporary file is written first, and
+// the targets are replaced only when all of them were; a failure then leaves
+// every old file as it was. (The renames themselves, which fail only when a
+// target vanishes or changes permissions in between, run in order.)
+bool EscribirAtomicoVarios(const std::vector<std::pair<std::string, std::string>>& ficheros,
+                           std::string* motivo = nullptr);
 
 // Appends bytes; false on any failure.
 bool AnadirBytes(const std::string& ruta, const std::string& bytes);

@@ -495,9 +495,11 @@ std::string DiasExtremos::TextoFichero(bool calefaccion) const {
 }
 
 bool DiasExtremos::EscribirFicherosExtremos(std::string* motivo) const {
+    // The two days are one result: both files are replaced, or neither.
     const Directorios& dirs = Directorios::Instancia();
-    if (!EscribirAtomico(dirs.RutaRES("extreCal.met"), TextoFichero(true), motivo)) return false;
-    return EscribirAtomico(dirs.RutaRES("extreRef.met"), TextoFichero(false), motivo);
+    return EscribirAtomicoVarios({{dirs.RutaRES("extreCal.met"), TextoFichero(true)},
+                                  {dirs.RutaRES("extreRef.met"), TextoFichero(false)}},
+                                 motivo);
 }
 
 }  // namespace orvena

@@ -100,9 +100,9 @@ public:
     bool GenerarDiasExtremos(const std::string& corta, float percentilCal, float percentilRef,
                              const Temporada& temporadaCal, const Temporada& temporadaRef,
                              int mesCal, int mesRef);
-    // Writes extreCal.met then extreRef.met into the results directory, each
-    // replaced atomically. False with the reason when a file cannot be
-    // written; extreRef.met is not attempted after extreCal.met failed.
+    // Writes extreCal.met and extreRef.met into the results directory,
+    // replaced together: when either cannot be written, both old files stay
+    // as they were and the reason comes back.
     bool EscribirFicherosExtremos(std::string* motivo = nullptr) const;
 
     const ResultadoDiasExtremos& Resultado() const { return resultado_; }

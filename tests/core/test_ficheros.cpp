@@ -76,5 +76,23 @@ TEST(EscribirAtomico, SistemaDeFicherosLlenoConservaElFichero) {
     fs::remove_all(dir);
 }
 
+TEST(EscribirAtomicoVarios, TodosONinguno) {
+    fs::path dir = fs::temp_directory_path() / ("orvena_varios_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string a = (dir / "a.txt").string(), b = (dir / "b.txt").string();
+    ASSERT_TRUE(EscribirAtomicoVarios({{a, "a1"}, {b, "b1"}}));
+    // The second target cannot be written: the first keeps its old contents.
+    fs::remove(b);
+    fs::create_directories(dir / "b.txt" / "ocupado");
+    std::string motivo;
+    EXPECT_FALSE(EscribirAtomicoVarios({{a, "a2"}, {b, "b2"}}, &motivo));
+    EXPECT_NE(motivo.find("b.txt"), std::string::npos) << motivo;
+    std::string leido;
+    ASSERT_TRUE(LeerBytes(a, leido));
+    EXPECT_EQ(leido, "a1");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace orvena

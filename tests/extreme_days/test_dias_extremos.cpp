@@ -518,19 +518,21 @@ TEST_F(DiasExtremosTest, FicherosAntesDeCalcularYReescritos) {
     EXPECT_EQ(Lineas(otra), 26u);
 }
 
-TEST_F(DiasExtremosTest, UnFicheroQueNoSePuedeEscribirSeDiceYNoSeTrunca) {
+TEST_F(DiasExtremosTest, UnFicheroQueNoSePuedeEscribirSeDiceYNoCambiaNinguno) {
     Instalacion inst;
     DiasExtremos d;
     ASSERT_TRUE(d.Calcular());
-    // extreRef.met cannot be replaced (a directory stands in its place):
-    // extreCal.met is written, the failure comes back with its reason.
+    // extreRef.met cannot be replaced (a directory stands in its place): the
+    // failure comes back with its reason and the old extreCal.met stays, so
+    // the pair on disk never mixes two runs.
+    prueba::EscribirFichero(inst.Resultado("extreCal.met"), "anterior");
     std::filesystem::create_directories(inst.Resultado("extreRef.met") / "ocupado");
     std::string motivo;
     EXPECT_FALSE(d.EscribirFicherosExtremos(&motivo));
     EXPECT_NE(motivo.find("extreRef.met"), std::string::npos) << motivo;
-    EXPECT_EQ(inst.Leer("resultados/extreCal.met"), d.TextoFichero(true));
+    EXPECT_EQ(inst.Leer("resultados/extreCal.met"), "anterior");
 
-    // extreCal.met failing stops before extreRef.met, and an old file stays whole.
+    // The same when extreCal.met is the one that cannot be written.
     std::filesystem::remove_all(inst.Resultado("extreRef.met"));
     prueba::EscribirFichero(inst.Resultado("extreRef.met"), "anterior");
     std::filesystem::remove(inst.Resultado("extreCal.met"));
@@ -545,6 +547,12 @@ TEST_F(DiasExtremosTest, UnFicheroQueNoSePuedeEscribirSeDiceYNoSeTrunca) {
          std::filesystem::directory_iterator(inst.Raiz() / "resultados"))
         ++n;
     EXPECT_EQ(n, 2u);
+
+    // With room for both, both are written.
+    std::filesystem::remove_all(inst.Resultado("extreCal.met"));
+    ASSERT_TRUE(d.EscribirFicherosExtremos(&motivo)) << motivo;
+    EXPECT_EQ(inst.Leer("resultados/extreCal.met"), d.TextoFichero(true));
+    EXPECT_EQ(inst.Leer("resultados/extreRef.met"), d.TextoFichero(false));
 }
 
 }  // namespace
