@@ -13,6 +13,17 @@
 
 namespace orvena::prueba {
 
+// A good GDR.TXT record (coastal Almería) for the readers and writers fed
+// around it.
+inline const std::string kAlmeria =
+    "Almeria COSTA 36.85 -2.38 21 1.0\n"
+    "16.9 17.5 19.3 20.9 23.4 27.1 29.9 30.4 28.2 24.3 20.4 17.8\n"
+    "8.2 8.9 10.4 12.0 14.8 18.4 21.1 21.8 19.6 15.8 12.1 9.4\n"
+    "1.8 2.0 2.1 2.0 2.0 1.9 1.6 1.5 1.8 1.9 2.0 1.8\n"
+    "2.0 2.1 2.0 1.9 1.8 1.7 1.5 1.5 1.7 1.9 2.1 2.0\n"
+    "10000 13300 17500 21700 25000 27200 27600 24700 19900 14900 11000 9100\n"
+    "7.0 6.8 7.4 8.3 9.8 12.2 14.4 15.2 13.5 11.0 8.7 7.5\n";
+
 inline std::string LeerTodo(const std::filesystem::path& ruta) {
     std::ifstream f(ruta, std::ios::binary);
     std::ostringstream s;
