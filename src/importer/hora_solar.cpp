@@ -17,24 +17,29 @@ constexpr double kStefanBoltzmann = 5.6697e-8;  // W/(m² K⁴)
 constexpr double kRazonMolar = 0.6219779385109357;
 constexpr int kHoras = kDiasAno * 24;
 
-// Linear interpolation in a circular series sampled at integer positions.
-double Interpolar(const std::vector<float>& v, double u) {
+// The two samples of a circular series around position u, and the fraction
+// of the way from the first to the second.
+struct Vecinos {
+    double a, b, f;
+};
+
+Vecinos VecinosDe(const std::vector<float>& v, double u) {
     double base = std::floor(u);
-    double f = u - base;
     int i = static_cast<int>(base) % kHoras;
     if (i < 0) i += kHoras;
     int j = (i + 1) % kHoras;
-    return v[static_cast<std::size_t>(i)] * (1 - f) + v[static_cast<std::size_t>(j)] * f;
+    return {v[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(j)], u - base};
+}
+
+// Linear interpolation in a circular series sampled at integer positions.
+double Interpolar(const std::vector<float>& v, double u) {
+    auto [a, b, f] = VecinosDe(v, u);
+    return a * (1 - f) + b * f;
 }
 
 // The same for an angle in degrees, along the shorter arc.
 double InterpolarAngulo(const std::vector<float>& v, double u) {
-    double base = std::floor(u);
-    double f = u - base;
-    int i = static_cast<int>(base) % kHoras;
-    if (i < 0) i += kHoras;
-    int j = (i + 1) % kHoras;
-    double a = v[static_cast<std::size_t>(i)], b = v[static_cast<std::size_t>(j)];
+    auto [a, b, f] = VecinosDe(v, u);
     double d = std::remainder(b - a, 360.0);
     double r = std::fmod(a + f * d, 360.0);
     return r < 0 ? r + 360.0 : r;

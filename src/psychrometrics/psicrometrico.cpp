@@ -16,6 +16,23 @@ namespace orvena {
 namespace {
 
 constexpr int kPasosDiagrama = 30;
+
+// Dry bulb at which the state that `fijar` sets for a dry bulb reaches the
+// enthalpy h (the enthalpy lines' end points), searched from 0 °C.
+template <class Fijar>
+float BuscarEntalpia(const CorrienteAire& aire, float h, Fijar fijar) {
+    EstadoIteracion estado;
+    estado.tolerancia = 1e-5;
+    bool convergido = false;
+    float t = 0.0f;
+    for (int k = 0; k < kPasosDiagrama; ++k) {
+        fijar(t);
+        const auto r = static_cast<float>(h - aire.dame("h"));
+        t = static_cast<float>(PasoIterativo(estado, t, r, k, convergido));
+        if (convergido) break;
+    }
+    return t;
+}
 // Gas constant of dry air used by the volume lines (the stream's own specific
 // volume uses 287.055).
 constexpr double kRVolumen = 287.0;
@@ -205,19 +222,9 @@ void Psicrometrico::DibujarEntalpia(Lienzo& lienzo) const {
     for (int hi = static_cast<int>(hMin_); static_cast<double>(hi) <= hMax_;
          hi = SiguienteEntero(hi, hPaso_)) {
         const auto h = static_cast<float>(hi);
-        bool convergido = false;
         if (porAbajo) {
             // Dry bulb where the line meets W = 0.
-            EstadoIteracion estado;
-            estado.tolerancia = 1e-5;
-            float t = 0.0f;
-            for (int k = 0; k < kPasosDiagrama; ++k) {
-                aire.pont_w(t, 0.0f, presion_);
-                const auto r = static_cast<float>(h - aire.dame("h"));
-                t = static_cast<float>(PasoIterativo(estado, t, r, k, convergido));
-                if (convergido) break;
-            }
-            ta = t;
+            ta = BuscarEntalpia(aire, h, [&](float t) { aire.pont_w(t, 0.0f, presion_); });
             wa = 0.0f;
         }
         if (!porAbajo || ta > tMax_) {
@@ -228,15 +235,8 @@ void Psicrometrico::DibujarEntalpia(Lienzo& lienzo) const {
         }
         if (wa > wMax_) continue;
         // Saturation point of h.
-        EstadoIteracion estado;
-        estado.tolerancia = 1e-5;
-        float t = 0.0f;
-        for (int k = 0; k < kPasosDiagrama; ++k) {
-            aire.pont_hr(t, 100.0f, presion_);
-            const auto r = static_cast<float>(h - aire.dame("h"));
-            t = static_cast<float>(PasoIterativo(estado, t, r, k, convergido));
-            if (convergido) break;
-        }
+        const float t =
+            BuscarEntalpia(aire, h, [&](float x) { aire.pont_hr(x, 100.0f, presion_); });
         if (t > tMin_) {
             aire.pont_hr(t, 100.0f, presion_);
             MoverA(lienzo, ta, wa);
