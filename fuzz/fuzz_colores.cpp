@@ -1,6 +1,6 @@
 // orv.inp: the 21 chart colours.
-#include "core/configuracion.h"
 #include "fuzz_util.h"
+#include "programa/configuracion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam) {
     orvena::fuzz::FicheroTemporal f(datos, tam);

@@ -17,10 +17,10 @@
 
 #include "comun.h"
 #include "core/avisos.h"
-#include "core/configuracion.h"
 #include "core/directorios.h"
 #include "extreme_days/dias_extremos.h"
 #include "locations/ciudad.h"
+#include "programa/configuracion.h"
 #include "solar/posicion_solar.h"
 #include "weather/leer_met.h"
 

@@ -14,12 +14,12 @@
 
 #include "comun.h"
 #include "core/avisos.h"
-#include "core/configuracion.h"
 #include "core/directorios.h"
 #include "extreme_days/dias_extremos.h"
 #include "extreme_days/gdr.h"
 #include "importer/importar.h"
 #include "locations/ciudad.h"
+#include "programa/configuracion.h"
 #include "solar/posicion_solar.h"
 #include "weather/leer_met.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/avisos.h"
-#include "core/programa.h"
 #include "extreme_days/dias_extremos.h"
+#include "programa/programa.h"
 #include "psychrometrics/psicrometrico.h"
 #include "solar/posicion_solar.h"
 #include "weather/leer_met.h"

@@ -1,4 +1,4 @@
-#include "core/configuracion.h"
+#include "programa/configuracion.h"
 
 #include <cmath>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "core/codificacion.h"
-#include "core/configuracion.h"
 #include "core/ficheros.h"
+#include "programa/configuracion.h"
 
 namespace orvena {
 namespace {

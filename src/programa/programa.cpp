@@ -1,7 +1,7 @@
-#include "core/programa.h"
+#include "programa/programa.h"
 
-#include "core/configuracion.h"
 #include "extreme_days/dias_extremos.h"
+#include "programa/configuracion.h"
 #include "psychrometrics/psicrometrico.h"
 #include "solar/posicion_solar.h"
 #include "weather/leer_met.h"
