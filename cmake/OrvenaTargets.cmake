@@ -11,8 +11,11 @@ target_compile_options(orvena_warnings INTERFACE
 
 add_library(orvena_sanitize INTERFACE)
 if(ORVENA_SANITIZE)
+  # -O1 with line tables keeps the instrumented tests fast and their reports
+  # readable; it comes after the build type's flags, so it wins over them.
   target_compile_options(orvena_sanitize INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+    -O1 -g1)
   target_link_options(orvena_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
 if(ORVENA_FUZZ)

@@ -17,21 +17,11 @@ int main(int argc, char** argv) {
 
     RegistrarLocalidades(app, ctx);
     RegistrarInforme(app, ctx);
-#ifdef ORVENA_CMD_PSICROMETRIA
     RegistrarPsicrometria(app, ctx);
-#endif
-#ifdef ORVENA_CMD_SOLAR
     RegistrarSolar(app, ctx);
-#endif
-#ifdef ORVENA_CMD_METEO
     RegistrarMeteo(app, ctx);
-#endif
-#ifdef ORVENA_CMD_DIAS_EXTREMOS
     RegistrarDiasExtremos(app, ctx);
-#endif
-#ifdef ORVENA_CMD_IMPORTAR
     RegistrarImportar(app, ctx);
-#endif
 
     try {
         app.parse(argc, argv);

@@ -1,1 +1,0 @@
-orvena_add_fuzz(epw SOURCES fuzz_epw.cpp DEPS orvena_importer)

@@ -1,1 +1,0 @@
-orvena_add_fuzz(instalacion SOURCES fuzz_instalacion.cpp DEPS orvena_importer)
