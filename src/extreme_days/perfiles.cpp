@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+#include "solar/geometria.h"
+
 namespace orvena {
 
 namespace {
@@ -14,7 +16,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kGrado = kPi / 180.0;
 // Degree factor of the hour-angle formulas.
 constexpr double kGradoHorario = 0.017453292;
-constexpr double kConstanteSolar = 1353.0;  // W/m²
 
 // Rows of the daily clearness distribution: monthly mean clearness 0.3 to
 // 0.7, shape γ and maximum daily clearness; the minimum is 0.05 for all.
@@ -37,19 +38,18 @@ double FahrenheitACelsius(double t) { return (t - 32.0) * 5.0 / 9.0; }
 GeometriaDia GeometriaDiaria(int mes, double latitud) {
     GeometriaDia g;
     g.n = 15.0 + (mes - 1) * 30.4;
-    g.declinacion = static_cast<float>(23.45 * std::sin(2.0 * kPi * (284.0 + g.n) / 365.0));
+    // The day's values are held as floats, as the tables they feed.
+    g.declinacion = static_cast<float>(Declinacion(g.n));
     const double phi = latitud * kGrado;
     const double delta = g.declinacion * kGrado;
-    g.x = -std::tan(phi) * std::tan(delta);
-    g.e0 = static_cast<float>(1.0 + 0.033 * std::cos(2.0 * kPi * g.n / 365.0));
+    g.x = CosenoPuesta(phi, delta);
+    g.e0 = static_cast<float>(FactorExcentricidad(g.n));
     if (!(std::fabs(g.x) < 1.0)) return g;  // polar day or night (or NaN)
-    // arccos through the arctangent, moved to (π/2, π) for a negative x.
-    double w = std::atan(std::sqrt(1.0 - g.x * g.x) / g.x);
-    if (w < 0) w += kPi;
-    g.omegaS = static_cast<float>(w);
-    g.h0 = static_cast<float>(24.0 / kPi * g.e0 * kConstanteSolar *
-                              (std::cos(phi) * std::cos(delta) * std::sin(g.omegaS) +
-                               g.omegaS * std::sin(phi) * std::sin(delta)));
+    g.omegaS = static_cast<float>(AnguloPuesta(g.x));
+    // The clearness distributions and the diffuse and hourly correlations
+    // below were fitted with this solar constant, so H0 must use it too.
+    g.h0 = static_cast<float>(
+        RadiacionExtraterrestreDiaria(kConstanteSolarCorrelaciones, g.e0, phi, delta, g.omegaS));
     g.valida = true;
     return g;
 }
@@ -129,23 +129,14 @@ RadiacionHorariaDia RadiacionHoraria(int mes, float latitud, float radiacionDiar
     r.claridad = k;
 
     // Daily diffuse fraction (Collares-Pereira and Rabl).
-    double kd;
-    if (k <= 0.17f)
-        kd = 0.99;
-    else if (k <= 0.75f)
-        kd = 1.188 - 2.272 * k + 9.473 * k * k - 21.856 * k * k * k + 14.648 * k * k * k * k;
-    else if (k < 0.8f)
-        kd = 0.632 - 0.54 * k;
-    else
-        kd = 0.2;
+    const double kd = FraccionDifusaDiaria(k);
     float hb = static_cast<float>(hTotal - kd * hTotal);
     if (hb < 0) hb = 0;
     const float hd = static_cast<float>(hTotal - hb);
 
     const double ws = g.omegaS;
     const double s = std::sin(ws) - ws * std::cos(ws);
-    const double a = 0.409 + 0.5016 * std::sin(ws - 1.047);
-    const double b = 0.6609 - 0.4767 * std::sin(ws - 1.047);
+    const auto [a, b] = CoeficientesGlobal(ws);
     float directaAnterior = 0;
     for (int i = 1; i <= 7; ++i) {
         const double t = i + 4.5;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "psychrometrics/corriente_aire.h"
+#include "solar/geometria.h"
 #include "solar/posicion_solar.h"
 
 namespace orvena::importacion {
@@ -45,18 +46,16 @@ double InterpolarAngulo(const std::vector<float>& v, double u) {
     return r < 0 ? r + 360.0 : r;
 }
 
-// Daily extraterrestrial irradiation on the horizontal (W·h/m²) and the
-// sunset hour angle, for the cloud-cover fallback (Duffie and Beckman,
-// eqs. 1.6.1, 1.6.10 and 1.10.3; Cooper's declination).
-double RadiacionExtraterrestreDiaria(int diaAno, double latitud) {
+// Daily extraterrestrial irradiation on the horizontal (W·h/m²), for the
+// cloud-cover fallback: the clearness of a measured day, taken against the
+// current solar constant (Duffie and Beckman, eqs. 1.6.1, 1.6.10 and 1.10.3).
+double RadiacionExtraterrestreDelDia(int diaAno, double latitud) {
     const double pi = std::numbers::pi;
-    double dec = 23.45 * std::sin(2 * pi * (284 + diaAno) / 365.0) * pi / 180;
+    double dec = Declinacion(diaAno) * pi / 180;
     double phi = latitud * pi / 180;
-    double x = std::clamp(-std::tan(phi) * std::tan(dec), -1.0, 1.0);
-    double ws = std::acos(x);
-    double e0 = 1 + 0.033 * std::cos(2 * pi * diaAno / 365.0);
-    return 24 / pi * 1367 * e0 *
-           (std::cos(phi) * std::cos(dec) * std::sin(ws) + ws * std::sin(phi) * std::sin(dec));
+    double ws = AnguloPuesta(std::clamp(CosenoPuesta(phi, dec), -1.0, 1.0));
+    return RadiacionExtraterrestreDiaria(kConstanteSolar, FactorExcentricidad(diaAno), phi, dec,
+                                         ws);
 }
 
 }  // namespace
@@ -139,7 +138,7 @@ SerieHoraria ConvertirAHoraSolar(const DatosEpw& datos) {
                         double suma = 0;
                         for (int k = 0; k < 24; ++k)
                             suma += global[static_cast<std::size_t>(d * 24 + k)];
-                        double h0 = RadiacionExtraterrestreDiaria(d + 1, cab.latitud);
+                        double h0 = RadiacionExtraterrestreDelDia(d + 1, cab.latitud);
                         claridad = h0 > 0 ? suma / h0 : 0.5;
                     }
                     n = 10 * std::clamp(1 - (claridad - 0.25) * 2.0833333, 0.0, 1.0);

@@ -8,6 +8,7 @@
 
 #include "extreme_days/perfiles.h"
 #include "psychrometrics/corriente_aire.h"
+#include "solar/geometria.h"
 #include "solar/posicion_solar.h"
 
 namespace orvena::importacion {
@@ -53,32 +54,21 @@ private:
 double Phi(double z) { return 0.5 * std::erfc(-z / std::numbers::sqrt2); }
 
 // Extraterrestrial daily irradiation (W·h/m²) and sunset hour angle (radians)
-// of day n, with the same formulas and constants as the design days.
+// of day n. The daily clearness drawn below comes from the design days'
+// distributions, so H0 uses their solar constant.
 struct DiaSolar {
     double h0 = 0, omegaS = 0;
 };
 DiaSolar GeometriaDelDia(int n, double latitud) {
-    double dec = 23.45 * std::sin(2 * kPi * (284 + n) / 365.0) * kGrado;
+    double dec = Declinacion(n) * kGrado;
     double phi = latitud * kGrado;
-    double x = -std::tan(phi) * std::tan(dec);
+    double x = CosenoPuesta(phi, dec);
     DiaSolar d;
     if (!(std::fabs(x) < 1)) return d;
-    d.omegaS = std::acos(x);
-    double e0 = 1 + 0.033 * std::cos(2 * kPi * n / 365.0);
-    d.h0 = 24 / kPi * e0 * 1353 *
-           (std::cos(phi) * std::cos(dec) * std::sin(d.omegaS) +
-            d.omegaS * std::sin(phi) * std::sin(dec));
+    d.omegaS = AnguloPuesta(x);
+    d.h0 = RadiacionExtraterrestreDiaria(kConstanteSolarCorrelaciones, FactorExcentricidad(n), phi,
+                                         dec, d.omegaS);
     return d;
-}
-
-// Daily diffuse fraction of Collares-Pereira and Rabl (the coefficients the
-// design days use).
-double FraccionDifusa(double k) {
-    if (k <= 0.17) return 0.99;
-    if (k <= 0.75)
-        return 1.188 - 2.272 * k + 9.473 * k * k - 21.856 * k * k * k + 14.648 * k * k * k * k;
-    if (k < 0.8) return 0.632 - 0.54 * k;
-    return 0.2;
 }
 
 // Standardises x in place (mean 0, population deviation 1; all 0 when flat).
@@ -224,10 +214,9 @@ bool Sintetizar(const RegistroGdr& reg, const OpcionesSintesis& op, SerieHoraria
             const double hd = h[static_cast<std::size_t>(d)] * escala;
             const double kt = hd / g.h0;
             claridad[static_cast<std::size_t>(n)] = static_cast<float>(kt);
-            const double hdif = std::min(hd, FraccionDifusa(kt) * hd);
+            const double hdif = std::min(hd, FraccionDifusaDiaria(kt) * hd);
             const double cs = std::cos(g.omegaS);
-            const double sn = std::sin(g.omegaS - 1.047);
-            const double a = 0.409 + 0.5016 * sn, b = 0.6609 - 0.4767 * sn;
+            const auto [a, b] = CoeficientesGlobal(g.omegaS);
             std::array<double, 24> rt{}, rd{};
             double st = 0, sd = 0;
             for (int hh = 0; hh < 24; ++hh) {

@@ -21,6 +21,7 @@
 #include "core/codificacion.h"
 #include "core/ficheros.h"
 #include "core/regional.h"
+#include "solar/geometria.h"
 
 namespace orvena {
 
@@ -80,13 +81,13 @@ namespace {
 // Cooper's declination of day n and its sine, cosine and tangent. Day
 // numbers 1..365 (all that valid months and days give) come from a table
 // made on first use.
-struct Declinacion {
+struct DatosDeclinacion {
     double grados = 0.0, sen = 0.0, cos = 0.0, tan = 0.0;
 };
 
-Declinacion CalcularDeclinacion(int n) {
-    Declinacion d;
-    d.grados = 23.45 * std::sin(kPi * 2 * (284 + n) * (1.0 / 365));
+DatosDeclinacion CalcularDeclinacion(int n) {
+    DatosDeclinacion d;
+    d.grados = Declinacion(n);
     const double de = kGrado * d.grados;
     d.sen = std::sin(de);
     d.cos = std::cos(de);
@@ -94,9 +95,9 @@ Declinacion CalcularDeclinacion(int n) {
     return d;
 }
 
-Declinacion DeclinacionDelDia(int n) {
+DatosDeclinacion DeclinacionDelDia(int n) {
     static const auto tabla = [] {
-        std::array<Declinacion, 366> t{};
+        std::array<DatosDeclinacion, 366> t{};
         for (int i = 1; i <= 365; ++i) t[static_cast<std::size_t>(i)] = CalcularDeclinacion(i);
         return t;
     }();
@@ -122,11 +123,12 @@ const PosicionSolar::DatosDia& PosicionSolar::Dia(float latitud, int mes, int di
     d.fechaValida = true;
     d.mes = mes;
     d.dia = dia;
-    const Declinacion de = DeclinacionDelDia(DiaDelAnio(mes, dia));
+    const DatosDeclinacion de = DeclinacionDelDia(DiaDelAnio(mes, dia));
     d.declinacion = de.grados;
     d.senDec = de.sen;
     d.cosDec = de.cos;
-    // Sunset hour angle: cos(ws) = -tan(latitude) tan(declination).
+    // Sunset hour angle: cos(ws) = -tan(latitude) tan(declination), held as
+    // a float so that the day test and the sun paths agree on sunrise.
     const float c = static_cast<float>(-d.tanLat * de.tan);
     if (c <= -1.0f) {  // the sun does not set
         d.salida = -1.0f;
@@ -135,7 +137,7 @@ const PosicionSolar::DatosDia& PosicionSolar::Dia(float latitud, int mes, int di
         d.salida = -1.0f;
         d.puesta = -1.0f;
     } else {
-        const float ws = static_cast<float>(std::acos(static_cast<double>(c)));
+        const float ws = static_cast<float>(AnguloPuesta(static_cast<double>(c)));
         d.salida = static_cast<float>(12.0 - ws * 12.0 / kPi);
         d.puesta = static_cast<float>(24.0 - d.salida);
     }
