@@ -1,25 +1,56 @@
-// Splitting a text into lines for the readers of the line-based formats.
+// What the readers of the line-based formats share: walking a text line by
+// line and quoting a piece of it in a message.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace orvena {
 
-// The lines of a text without their line ends (LF or CRLF); a final line end
-// does not open an empty last line. The views point into `texto`.
+// Walks a text line by line without copying it. Each line comes without its
+// line end (LF or CR LF) and is numbered from 1; a final line end does not
+// open an empty last line.
+class Lineas {
+public:
+    explicit Lineas(std::string_view texto) : resto_(texto) {}
+
+    // The next line; false at the end of the text.
+    bool Siguiente(std::string_view& linea) {
+        if (resto_.empty()) return false;
+        const auto fin = resto_.find('\n');
+        linea = resto_.substr(0, fin);
+        resto_ = fin == std::string_view::npos ? std::string_view{} : resto_.substr(fin + 1);
+        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+        ++numero_;
+        return true;
+    }
+    // The number of the last line returned (0 before the first).
+    int Numero() const { return numero_; }
+
+private:
+    std::string_view resto_;
+    int numero_ = 0;
+};
+
+// Every line of a text, as Lineas gives them. The views point into `texto`.
 inline std::vector<std::string_view> DividirLineas(std::string_view texto) {
     std::vector<std::string_view> r;
-    std::size_t p = 0;
-    while (p < texto.size()) {
-        std::size_t f = texto.find('\n', p);
-        if (f == std::string_view::npos) f = texto.size();
-        std::string_view l = texto.substr(p, f - p);
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        r.push_back(l);
-        p = f + 1;
-    }
+    Lineas lineas(texto);
+    std::string_view l;
+    while (lineas.Siguiente(l)) r.push_back(l);
     return r;
+}
+
+// At most the first 40 bytes of a UTF-8 text quoted in a message, never
+// cutting a character, with an ellipsis when longer: a field of megabytes
+// must not turn into a message of megabytes.
+inline std::string Extracto(std::string_view s) {
+    constexpr std::size_t kMaximo = 40;
+    if (s.size() <= kMaximo) return std::string(s);
+    std::size_t n = kMaximo;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return std::string(s.substr(0, n)) + "…";
 }
 
 }  // namespace orvena

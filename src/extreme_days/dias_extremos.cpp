@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/avisos.h"
+#include "core/calendario.h"
 #include "core/campos.h"
 #include "core/codificacion.h"
 #include "core/directorios.h"
@@ -19,7 +20,6 @@ namespace orvena {
 
 namespace {
 
-constexpr int kDiasMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // Every month's hours are divided by those of a 31-day month.
 constexpr float kHorasMesLargo = 744.0f;
 

@@ -6,6 +6,7 @@
 
 #include "core/codificacion.h"
 #include "core/ficheros.h"
+#include "core/lineas.h"
 
 namespace orvena {
 
@@ -37,35 +38,6 @@ bool LeerNumero(std::string_view campo, float& valor) {
     valor = static_cast<float>(v);
     return true;
 }
-
-// At most the first 40 bytes of a text quoted in a message (never cutting a
-// UTF-8 sequence), with an ellipsis when longer: a field of megabytes must
-// not turn into a message of megabytes.
-std::string Extracto(std::string_view s) {
-    if (s.size() <= 40) return std::string(s);
-    std::size_t n = 40;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return std::string(s.substr(0, n)) + "…";
-}
-
-// Splits the text into lines (LF, with a CR before it dropped by Campos).
-class Lineas {
-public:
-    explicit Lineas(std::string_view texto) : resto_(texto) {}
-    bool Siguiente(std::string_view& linea) {
-        if (resto_.empty()) return false;
-        auto fin = resto_.find('\n');
-        linea = resto_.substr(0, fin);
-        resto_ = fin == std::string_view::npos ? std::string_view{} : resto_.substr(fin + 1);
-        ++numero_;
-        return true;
-    }
-    int Numero() const { return numero_; }
-
-private:
-    std::string_view resto_;
-    int numero_ = 0;
-};
 
 constexpr const char* kFilas[6] = {"medias de las temperaturas máximas",
                                    "medias de las temperaturas mínimas",

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "core/lineas.h"
+
 namespace orvena::importacion {
 
 namespace {
@@ -63,15 +65,7 @@ std::string NombreCorto(std::string_view localidad) {
 }
 
 Catalogo::Catalogo(std::string_view texto) {
-    std::vector<std::string_view> lineas;
-    for (std::size_t p = 0; p < texto.size();) {
-        std::size_t f = texto.find('\n', p);
-        if (f == std::string_view::npos) f = texto.size();
-        std::string_view l = texto.substr(p, f - p);
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        lineas.push_back(l);
-        p = f + 1;
-    }
+    const std::vector<std::string_view> lineas = DividirLineas(texto);
     for (std::size_t i = 0; i < lineas.size();) {
         std::string_view cab = lineas[i++];
         int n = 0;

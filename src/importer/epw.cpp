@@ -8,7 +8,9 @@
 #include <map>
 #include <optional>
 
+#include "core/calendario.h"
 #include "core/codificacion.h"
+#include "core/lineas.h"
 
 namespace orvena::importacion {
 
@@ -38,7 +40,6 @@ constexpr std::array<Regla, kColumnasLeidas> kReglas{{
     {ColumnaEpw::NubosidadOpaca, "nubosidad opaca", 99, 0, 10, false},
 }};
 
-constexpr int kDiasMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // Errors listed one by one before the rest are only counted.
 constexpr std::size_t kErroresListados = 40;
 
@@ -47,16 +48,6 @@ std::string_view Recortar(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
-}
-
-// At most the first 40 bytes of a text quoted in a message (never cutting a
-// UTF-8 sequence), with an ellipsis when longer: a field of megabytes must
-// not turn into a message of megabytes.
-std::string Extracto(std::string_view s) {
-    if (s.size() <= 40) return std::string(s);
-    std::size_t n = 40;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return std::string(s.substr(0, n)) + "…";
 }
 
 std::optional<double> Numero(std::string_view s) {
@@ -127,17 +118,6 @@ public:
     bool Leer();
 
 private:
-    // Next line without its line end; false at the end of the text.
-    bool SiguienteLinea(std::string_view& linea) {
-        if (pos_ >= bytes_.size()) return false;
-        std::size_t fin = bytes_.find('\n', pos_);
-        if (fin == std::string_view::npos) fin = bytes_.size();
-        linea = bytes_.substr(pos_, fin - pos_);
-        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-        pos_ = fin + 1;
-        ++numeroLinea_;
-        return true;
-    }
     void Error(int linea, int campo, std::string motivo) {
         if (inf_.errores.size() < kErroresListados)
             inf_.errores.push_back({linea, linea, campo, std::move(motivo)});
@@ -150,8 +130,7 @@ private:
     void RellenarHuecos();
 
     std::string_view bytes_;
-    std::size_t pos_ = 0;
-    int numeroLinea_ = 0;
+    Lineas texto_{bytes_};
     int erroresOmitidos_ = 0;
     DatosEpw& datos_;
     InformeEpw& inf_;
@@ -190,7 +169,7 @@ bool Lector::LeerLocalizacion(std::string_view linea) {
     std::string_view c[12];
     int n = Partir(linea, c, 12);
     if (n < 10) {
-        Error(numeroLinea_, 0,
+        Error(texto_.Numero(), 0,
               "la línea LOCATION tiene " + std::to_string(n) + " campos; se esperan 10");
         return false;
     }
@@ -214,12 +193,12 @@ bool Lector::LeerLocalizacion(std::string_view linea) {
     for (auto& e : numeros) {
         auto v = Numero(c[e.campo]);
         if (!v) {
-            Error(numeroLinea_, e.campo + 1,
+            Error(texto_.Numero(), e.campo + 1,
                   std::string(e.nombre) + ": no es un número: '" +
                       DesdeFichero(Extracto(Recortar(c[e.campo]))) + "'");
             bien = false;
         } else if (*v < e.minimo || *v > e.maximo) {
-            Error(numeroLinea_, e.campo + 1,
+            Error(texto_.Numero(), e.campo + 1,
                   std::string(e.nombre) + " fuera de rango: " + Formato(*v) + " (admitido de " +
                       Formato(e.minimo) + " a " + Formato(e.maximo) + ")");
             bien = false;
@@ -231,9 +210,9 @@ bool Lector::LeerLocalizacion(std::string_view linea) {
 }
 
 bool Lector::LeerCabecera() {
-    if (bytes_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a UTF-8 byte-order mark
+    if (bytes_.substr(0, 3) == "\xEF\xBB\xBF") texto_ = Lineas(bytes_.substr(3));  // a UTF-8 BOM
     std::string_view linea;
-    if (!SiguienteLinea(linea) || linea.substr(0, 8) != "LOCATION") {
+    if (!texto_.Siguiente(linea) || linea.substr(0, 8) != "LOCATION") {
         Error(1, 0, "no es un fichero EPW: la primera línea no empieza por LOCATION");
         return false;
     }
@@ -243,8 +222,8 @@ bool Lector::LeerCabecera() {
     // by their keywords, so an exporter that spells one of them differently
     // still reads.
     for (;;) {
-        if (!SiguienteLinea(linea)) {
-            Error(numeroLinea_, 0, "falta la línea DATA PERIODS que cierra la cabecera");
+        if (!texto_.Siguiente(linea)) {
+            Error(texto_.Numero(), 0, "falta la línea DATA PERIODS que cierra la cabecera");
             return false;
         }
         std::string texto = DesdeFichero(linea);
@@ -261,13 +240,13 @@ bool Lector::LeerCabecera() {
             int n = Partir(linea, c, 4);
             auto porHora = n >= 3 ? Numero(c[2]) : std::nullopt;
             if (!porHora || *porHora != 1) {
-                Error(numeroLinea_, 3,
+                Error(texto_.Numero(), 3,
                       "solo se admiten datos horarios (un registro por hora en DATA PERIODS)");
                 bien = false;
             }
             break;
-        } else if (numeroLinea_ > 20) {
-            Error(numeroLinea_, 0, "falta la línea DATA PERIODS que cierra la cabecera");
+        } else if (texto_.Numero() > 20) {
+            Error(texto_.Numero(), 0, "falta la línea DATA PERIODS que cierra la cabecera");
             return false;
         }
     }
@@ -286,19 +265,19 @@ void Lector::LeerFilas() {
     // Only the fields up to the last one used are split off.
     constexpr int kPartidos = static_cast<int>(ColumnaEpw::NubosidadOpaca) + 2;
     std::string_view c[kPartidos];
-    while (SiguienteLinea(linea)) {
+    while (texto_.Siguiente(linea)) {
         if (Recortar(linea).empty()) continue;  // a blank last line is harmless
         ++filas;
         int n = Partir(linea, c, kPartidos);
         if (n <= static_cast<int>(ColumnaEpw::NubosidadOpaca)) {
-            Error(numeroLinea_, 0,
+            Error(texto_.Numero(), 0,
                   "la fila tiene " + std::to_string(n) + " campos; se esperan " +
                       std::to_string(kCamposFila));
             continue;
         }
         auto m = Numero(c[1]), d = Numero(c[2]), h = Numero(c[3]);
         if (!m || !d || !h) {
-            Error(numeroLinea_, !m ? 2 : !d ? 3 : 4, "fecha u hora ilegible");
+            Error(texto_.Numero(), !m ? 2 : !d ? 3 : 4, "fecha u hora ilegible");
             continue;
         }
         if (*m == 2 && *d == 29) {  // leap day: dropped, the year keeps 365 days
@@ -310,7 +289,7 @@ void Lector::LeerFilas() {
             std::snprintf(b, sizeof b,
                           "fecha %g/%g hora %g fuera de secuencia; se esperaba %d/%d hora %d", *d,
                           *m, *h, dia, mes, hora);
-            Error(numeroLinea_, 2, b);
+            Error(texto_.Numero(), 2, b);
             fueraDeSecuencia = true;  // one report; the row count says the rest
         }
         if (++hora > 24) {
@@ -320,7 +299,7 @@ void Lector::LeerFilas() {
                 ++mes;
             }
         }
-        lineas_.push_back(numeroLinea_);
+        lineas_.push_back(texto_.Numero());
         for (int k = 0; k < kColumnasLeidas; ++k) {
             const Regla& r = kReglas[static_cast<std::size_t>(k)];
             std::string_view campo = c[static_cast<int>(r.columna)];

@@ -12,9 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calendario.h"
+
 namespace orvena::importacion {
 
-inline constexpr int kHorasAno = 8760;
 // Longest run of missing values in one column that is filled in.
 inline constexpr int kHuecoMaximo = 6;
 

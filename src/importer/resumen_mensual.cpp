@@ -14,16 +14,6 @@ namespace {
 
 bool EnBlanco(std::string_view l) { return l.find_first_not_of(" \t") == std::string_view::npos; }
 
-// At most the first 40 bytes of a text quoted in a message (never cutting a
-// UTF-8 sequence), with an ellipsis when longer: a field of megabytes must
-// not turn into a message of megabytes.
-std::string Extracto(std::string_view s) {
-    if (s.size() <= 40) return std::string(s);
-    std::size_t n = 40;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return std::string(s.substr(0, n)) + "…";
-}
-
 // White-space separated words of a line.
 std::vector<std::string_view> Palabras(std::string_view l) {
     std::vector<std::string_view> r;

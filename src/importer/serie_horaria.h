@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace orvena::importacion {
+#include "core/calendario.h"
 
-inline constexpr int kDiasAno = 365;
-inline constexpr std::array<int, 12> kDiasMes{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-// Days before each month in a 365-day year.
-inline constexpr std::array<int, 12> kDiasAntes{0,   31,  59,  90,  120, 151,
-                                                181, 212, 243, 273, 304, 334};
+namespace orvena::importacion {
 
 // Month (1..12) and day of month of a day of the year counted from 0.
 void MesYDia(int diaAno, int& mes, int& dia);

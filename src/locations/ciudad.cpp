@@ -6,6 +6,7 @@
 #include "core/codificacion.h"
 #include "core/directorios.h"
 #include "core/ficheros.h"
+#include "core/lineas.h"
 #include "core/mensajes.h"
 #include "core/regional.h"
 
@@ -36,15 +37,6 @@ bool Numero(std::string texto, float& valor) {
     if (!v || std::fabs(*v) > 3.0e38) return false;
     valor = static_cast<float>(*v);
     return true;
-}
-
-// At most the first 40 bytes of a field quoted in a notice (never cutting a
-// UTF-8 sequence), with an ellipsis when longer.
-std::string Extracto(const std::string& s) {
-    if (s.size() <= 40) return s;
-    std::size_t n = 40;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return s.substr(0, n) + "…";
 }
 
 void AvisoLinea(const std::string& ruta, std::size_t linea, const std::string& que) {
@@ -133,35 +125,25 @@ Ciudad::Ciudad(const std::string& ruta) {
     }
     cargado_ = true;
     const std::string texto = DesdeFichero(bytes);
-    std::string_view resto(texto);
-    std::size_t numLinea = 0;
-    auto siguiente = [&](std::string_view& linea) {
-        if (resto.empty()) return false;
-        auto fin = resto.find('\n');
-        linea = resto.substr(0, fin);
-        resto = fin == std::string_view::npos ? std::string_view{} : resto.substr(fin + 1);
-        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-        ++numLinea;
-        return true;
-    };
+    Lineas lineas(texto);
 
     std::string_view linea;
-    while (siguiente(linea)) {
+    while (lineas.Siguiente(linea)) {
         if (linea.find_first_not_of(" \t") == std::string_view::npos) continue;  // blank line
         auto cabecera = Separar(linea);
         auto n = ConvertirNumero(cabecera[0]);
         if (!n || *n < 0 || *n != std::floor(*n)) {
-            AvisoLinea(ruta, numLinea,
+            AvisoLinea(ruta, lineas.Numero(),
                        "se esperaba el número de registros del grupo; la línea se omite.");
             continue;
         }
-        const std::size_t lineaCabecera = numLinea;
+        const std::size_t lineaCabecera = lineas.Numero();
         const double anunciados = *n;
         double leidos = 0;
-        for (; leidos < anunciados && siguiente(linea); ++leidos) {
+        for (; leidos < anunciados && lineas.Siguiente(linea); ++leidos) {
             auto campos = Separar(linea);
             if (campos.size() != 11) {
-                AvisoLinea(ruta, numLinea,
+                AvisoLinea(ruta, lineas.Numero(),
                            "se esperaban 11 campos y hay " + std::to_string(campos.size()) +
                                "; la línea se omite.");
                 continue;
@@ -172,18 +154,18 @@ Ciudad::Ciudad(const std::string& ruta) {
             for (std::size_t i = 6; i < 11 && bien; ++i) {
                 float v;
                 if (!Numero(c[i], v)) {
-                    AvisoLinea(ruta, numLinea,
+                    AvisoLinea(ruta, lineas.Numero(),
                                "el campo " + std::to_string(i + 1) + " (\"" + Extracto(c[i]) +
                                    "\") no es un número; la línea se omite.");
                     bien = false;
                 }
             }
             if (bien && c[0].empty()) {
-                AvisoLinea(ruta, numLinea, "la localidad está vacía; la línea se omite.");
+                AvisoLinea(ruta, lineas.Numero(), "la localidad está vacía; la línea se omite.");
                 bien = false;
             }
             if (bien && !FicheroMeteoSeguro(c[5])) {
-                AvisoLinea(ruta, numLinea,
+                AvisoLinea(ruta, lineas.Numero(),
                            "el fichero meteorológico \"" + Extracto(c[5]) +
                                "\" debe estar dentro del directorio meteorológico; la línea se "
                                "omite.");

@@ -17,9 +17,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/calendario.h"
 #include "core/campos.h"
 #include "core/codificacion.h"
 #include "core/ficheros.h"
+#include "core/lineas.h"
 #include "core/regional.h"
 #include "solar/geometria.h"
 
@@ -29,8 +31,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kGrado = kPi * (1.0 / 180.0);  // degrees to radians
-
-constexpr int kDiasAntes[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
 }  // namespace
 
@@ -275,31 +275,18 @@ std::string Cita(std::string_view linea) {
     return r;
 }
 
-// Splits the bytes into lines (LF or CR LF), numbering them from 1.
-class Lineas {
-public:
-    explicit Lineas(std::string_view bytes) : resto_(bytes) {}
-    // The next line that is not blank; false at the end of the file.
-    bool Siguiente(std::string_view& linea) {
-        while (!resto_.empty()) {
-            auto fin = resto_.find('\n');
-            std::string_view l = resto_.substr(0, fin);
-            resto_ = fin == std::string_view::npos ? std::string_view{} : resto_.substr(fin + 1);
-            ++numero_;
-            l = Recortar(l);
-            if (!l.empty()) {
-                linea = l;
-                return true;
-            }
+// The next line that is not blank, trimmed; false at the end of the file.
+bool SiguienteNoBlanca(Lineas& lineas, std::string_view& linea) {
+    std::string_view l;
+    while (lineas.Siguiente(l)) {
+        l = Recortar(l);
+        if (!l.empty()) {
+            linea = l;
+            return true;
         }
-        return false;
     }
-    int Numero() const { return numero_; }
-
-private:
-    std::string_view resto_;
-    int numero_ = 0;
-};
+    return false;
+}
 
 std::string Donde(const std::string& fichero, int linea) {
     return fichero + ", línea " + std::to_string(linea) + ": ";
@@ -324,7 +311,7 @@ bool PosicionSolar::LeerHorizonte(const std::string& fichero, std::string* motiv
 
     Lineas lineas(bytes);
     std::string_view linea;
-    if (!lineas.Siguiente(linea))
+    if (!SiguienteNoBlanca(lineas, linea))
         return fallo(Donde(fichero, 1) + "el fichero está vacío; se esperaba el número de puntos");
     long long n = 0;
     if (!LeerCuenta(linea, n))
@@ -341,7 +328,7 @@ bool PosicionSolar::LeerHorizonte(const std::string& fichero, std::string* motiv
     const auto tamano = static_cast<std::size_t>(n);
     std::vector<float> xs(tamano, 0.0f), ys(tamano, 0.0f);
     std::size_t leidos = 0;
-    while (leidos < tamano && lineas.Siguiente(linea)) {
+    while (leidos < tamano && SiguienteNoBlanca(lineas, linea)) {
         const auto coma = linea.find(',');
         float x = 0.0f, y = 0.0f;
         if (coma == std::string_view::npos || !LeerReal(Recortar(linea.substr(0, coma)), x) ||

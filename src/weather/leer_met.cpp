@@ -13,6 +13,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "core/calendario.h"
 #include "core/campos.h"
 #include "core/codificacion.h"
 #include "core/ficheros.h"
@@ -20,9 +21,6 @@
 namespace orvena {
 
 namespace {
-
-constexpr int kDiasAntes[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-constexpr int kDiasMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // White space as the C library's scanf skips it, by table.
 constexpr auto kBlancos = [] {

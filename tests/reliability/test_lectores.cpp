@@ -14,6 +14,7 @@
 
 #include "comun.h"
 #include "core/avisos.h"
+#include "core/calendario.h"
 #include "core/directorios.h"
 #include "extreme_days/dias_extremos.h"
 #include "extreme_days/gdr.h"
@@ -35,8 +36,6 @@ struct Caso {
 };
 
 // ----------------------------------------------------------- hourly weather
-
-constexpr int kDiasMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // A whole year; record i (from 0) is on line 4 + i and its dry bulb is
 // `seca` + i / 1000.

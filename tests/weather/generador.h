@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/calendario.h"
 #include "solar/posicion_solar.h"
 
 namespace orvena::prueba {
@@ -26,9 +27,6 @@ struct Cabecera {
     float latitud = 37.5f, longitud = -5.9f, altura = 100.0f;
     std::string encabezado = "Mes Dia Hora Tseca Tcielo Directa Difusa W HR V D Acimut Cenit - -";
 };
-
-// Days of each month of the 365-day year.
-inline constexpr int kDiasMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // A plausible year: seasonal and daily temperature waves, a clear-sky sun
 // from the solar calculator, moderate humidity.

@@ -246,7 +246,7 @@ TEST_F(Instalacion, ResumenAnualDeLaLocalidad) {
     double suma = 0, cal = 0, ref = 0, minimo = 1e9, maximo = -1e9;
     int i = 0;
     for (int mes = 1; mes <= 12; ++mes)
-        for (int dia = 1; dia <= prueba::kDiasMes[mes - 1]; ++dia)
+        for (int dia = 1; dia <= kDiasMes[mes - 1]; ++dia)
             for (int hora = 1; hora <= 24; ++hora, ++i) {
                 Registro g;
                 g.mes = static_cast<float>(mes);
