@@ -31,14 +31,15 @@ void Conservadas(std::string_view antes, std::string_view despues, F cuenta) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam) {
+    using namespace orvena;
     using namespace orvena::importacion;
     const std::string_view texto(reinterpret_cast<const char*>(datos), tam);
 
-    std::vector<RegistroGdr> leidos;
-    LeerRegistrosGdr(texto, leidos);
-    RegistroGdr nuevo;
+    std::vector<RegistroGDR> leidos;
+    LeerRegistrosGDR(texto, leidos);
+    RegistroGDR nuevo;
     nuevo.corta = "ZzNuevaLocalidad";
-    const std::string gdr = ReemplazarRegistrosGdr(texto, {nuevo});
+    const std::string gdr = ReemplazarRegistrosGDR(texto, {nuevo});
     // A record of the new name is replaced, so the check only holds without one.
     if (texto.find(nuevo.corta) == std::string_view::npos)
         Conservadas(texto, gdr, [](std::string_view) { return true; });

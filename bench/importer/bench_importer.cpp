@@ -70,7 +70,7 @@ void BM_ImportarTodos(benchmark::State& state) {
 BENCHMARK(BM_ImportarTodos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Sintetizar(benchmark::State& state) {
-    RegistroGdr r;
+    orvena::RegistroGDR r;
     r.corta = "Banco";
     r.zona = "INTERIOR";
     r.latitud = 40.4f;

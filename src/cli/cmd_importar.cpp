@@ -93,7 +93,7 @@ struct OpcionesSintetizarCli {
 
 struct Encargo {
     std::string localidad, ruta;
-    RegistroGdr registro;
+    RegistroGDR registro;
     double longitud = 0;
 };
 
@@ -121,13 +121,13 @@ int Sintetizar(const Contexto& ctx, const OpcionesSintetizarCli& op) {
     if (!catalogo->Cargado()) return kSalidaDatos;
     const Directorios& dirs = Directorios::Instancia();
     std::string bytes, motivo;
-    std::vector<RegistroGdr> registros;
+    std::vector<RegistroGDR> registros;
     if (!LeerBytes(dirs.RutaEXE("GDR.TXT"), bytes, &motivo) ||
-        !LeerRegistrosGdr(bytes, registros, &motivo)) {
+        !LeerRegistrosGDR(bytes, registros, &motivo)) {
         std::cerr << motivo << '\n';
         return kSalidaDatos;
     }
-    auto registroDe = [&](const std::string& corta) -> const RegistroGdr* {
+    auto registroDe = [&](const std::string& corta) -> const RegistroGDR* {
         for (const auto& r : registros)
             if (r.corta == corta) return &r;
         return nullptr;
@@ -142,7 +142,7 @@ int Sintetizar(const Contexto& ctx, const OpcionesSintetizarCli& op) {
             for (const auto& e : encargos) repetida = repetida || e.localidad == c.Localidad();
             if (repetida) continue;
         }
-        const RegistroGdr* r = registroDe(c.LocalidadCorta());
+        const RegistroGDR* r = registroDe(c.LocalidadCorta());
         std::string ruta = dirs.RutaMET(c.Fichero());
         if (!FicheroMeteoSeguro(c.Fichero())) {
             std::cerr << c.Localidad()

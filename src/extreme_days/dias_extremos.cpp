@@ -35,8 +35,6 @@ struct Zona {
 constexpr Zona kCosta{0.9141667f, 219.81667f, 0.23916666f, 18.616667f, 14.0f, 13.0f};
 constexpr Zona kInterior{0.92083335f, 236.00084f, 0.2175f, 62.370834f, 14.0f, 15.0f};
 
-enum Fila { kMaxima, kMinima, kDesvMaxima, kDesvMinima, kGlobal, kHumedad };
-
 // "%f": fixed, six decimals, always a point.
 void AnadirF(std::string& s, double v) {
     char buf[400];
@@ -233,10 +231,10 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
             return false;
     }
     const float lat = reg.latitud;
-    const auto& a = reg.mensual[kMaxima];
-    const auto& b = reg.mensual[kMinima];
-    std::array<float, 12> g = reg.mensual[kGlobal];
-    const auto& w = reg.mensual[kHumedad];
+    const auto& a = reg.valores.mediaMaxima;
+    const auto& b = reg.valores.mediaMinima;
+    Meses g = reg.valores.radiacion;
+    const auto& w = reg.valores.humedad;
     const auto ic = static_cast<std::size_t>(mc - 1);
     const auto ir = static_cast<std::size_t>(mr - 1);
 
@@ -302,8 +300,8 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
         const auto im = static_cast<std::size_t>(m - 1);
         trabajo_.mediaMaxima = a[im];
         trabajo_.mediaMinima = b[im];
-        trabajo_.desvMaxima = reg.mensual[kDesvMaxima][im];
-        trabajo_.desvMinima = reg.mensual[kDesvMinima][im];
+        trabajo_.desvMaxima = reg.valores.desvMaxima[im];
+        trabajo_.desvMinima = reg.valores.desvMinima[im];
         const auto dias = static_cast<std::size_t>(kDiasMes[im]);
         if (!hayClases[dias]) {
             clasesPorDias[dias] = CalcularClases(static_cast<float>(dias) * trabajo_.factorMuestra);

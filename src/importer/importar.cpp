@@ -175,7 +175,7 @@ bool Instalar(const Instalacion& ins, const std::vector<EpwPreparado>& preparado
         return false;
 
     Catalogo catalogo(DesdeFichero(bytesCatalogo));
-    std::vector<RegistroGdr> registros;
+    std::vector<RegistroGDR> registros;
     std::map<std::string, std::string> ficheros;  // destination, contents (the last wins)
     std::set<std::pair<std::string, std::string>> cortasNuevas;  // (short name, locality)
     for (const auto& p : preparados) {
@@ -212,7 +212,7 @@ bool Instalar(const Instalacion& ins, const std::vector<EpwPreparado>& preparado
         catalogo.Poner({p.localidad, inst.corta, p.provincia, TextoCampo(c.pais), p.localidad,
                         inst.fichero, Numero(c.latitud), Numero(c.longitud),
                         Numero(15 * c.husoHorario), Numero(c.altitud, 1), "0"});
-        RegistroGdr g;
+        RegistroGDR g;
         g.corta = inst.corta;
         g.zona = p.zona;
         g.latitud = static_cast<float>(c.latitud);
@@ -246,7 +246,7 @@ bool Instalar(const Instalacion& ins, const std::vector<EpwPreparado>& preparado
         }
         temporales.push_back(temporal);
     }
-    if (!EscribirAtomico(ins.gdr, ReemplazarRegistrosGdr(bytesGdr, registros), motivo)) {
+    if (!EscribirAtomico(ins.gdr, ReemplazarRegistrosGDR(bytesGdr, registros), motivo)) {
         deshacer();
         return false;
     }

@@ -92,7 +92,7 @@ std::uint32_t Semilla(const std::string& texto) {
     return h;
 }
 
-bool Sintetizar(const RegistroGdr& reg, const OpcionesSintesis& op, SerieHoraria& s,
+bool Sintetizar(const RegistroGDR& reg, const OpcionesSintesis& op, SerieHoraria& s,
                 std::string* motivo) {
     const double lat = reg.latitud;
     for (int n = 1; n <= kDiasAno; ++n)

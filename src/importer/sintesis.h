@@ -55,7 +55,7 @@ struct OpcionesSintesis {
 
 // False (with the reason) when the record's latitude has days without sunrise
 // or sunset, where the solar formulas do not hold.
-bool Sintetizar(const RegistroGdr& registro, const OpcionesSintesis& opciones, SerieHoraria& serie,
+bool Sintetizar(const RegistroGDR& registro, const OpcionesSintesis& opciones, SerieHoraria& serie,
                 std::string* motivo = nullptr);
 
 // The 32-bit FNV-1a hash of a text: the seed of a locality's synthesis.

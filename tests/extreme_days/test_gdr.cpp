@@ -29,10 +29,10 @@ TEST(LeerGDR, RegistroDelFicheroDePrueba) {
     EXPECT_EQ(r.zona, "INTERIOR");
     EXPECT_FLOAT_EQ(r.latitud, 40.41f);
     EXPECT_FLOAT_EQ(r.factorMuestra, 2.0f);
-    EXPECT_FLOAT_EQ(r.mensual[0][0], 9.7f);   // January mean maximum
-    EXPECT_FLOAT_EQ(r.mensual[1][6], 19.0f);  // July mean minimum
-    EXPECT_FLOAT_EQ(r.mensual[4][6], 28400.0f);
-    EXPECT_FLOAT_EQ(r.mensual[5][11], 4.8f);  // December humidity ratio
+    EXPECT_FLOAT_EQ(r.valores.mediaMaxima[0], 9.7f);   // January mean maximum
+    EXPECT_FLOAT_EQ(r.valores.mediaMinima[6], 19.0f);  // July mean minimum
+    EXPECT_FLOAT_EQ(r.valores.radiacion[6], 28400.0f);
+    EXPECT_FLOAT_EQ(r.valores.humedad[11], 4.8f);  // December humidity ratio
 }
 
 TEST(LeerGDR, NombresQueNoCoinciden) {
@@ -126,9 +126,9 @@ TEST(LeerGDR, LineasLargasFinesDeLineaYBlancos) {
     ASSERT_EQ(BuscarRegistroGDREnTexto(texto, "f", "Luego", r), LecturaGDR::Encontrado);
     EXPECT_EQ(r.zona, "COSTA");
     EXPECT_FLOAT_EQ(r.factorMuestra, 1.0f);
-    EXPECT_FLOAT_EQ(r.mensual[0][0], 20.1f);
-    EXPECT_FLOAT_EQ(r.mensual[5][11], 25.2f);
-    EXPECT_FLOAT_EQ(r.mensual[5][9], 25.0f);
+    EXPECT_FLOAT_EQ(r.valores.mediaMaxima[0], 20.1f);
+    EXPECT_FLOAT_EQ(r.valores.humedad[11], 25.2f);
+    EXPECT_FLOAT_EQ(r.valores.humedad[9], 25.0f);
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ TEST(Instalar, EscribeLosTresRegistros) {
               "a,ESP_Almeria.met,36.85,-2.38,15,21,0\r\n"
               "Granada,Granada,Granada,ESP,Granada,ESP_Granada.met,37.14,-3.63,15,567.0,0\r\n");
 
-    std::vector<RegistroGdr> gdr;
-    ASSERT_TRUE(LeerRegistrosGdr(ins.Leer("GDR.TXT"), gdr, &motivo)) << motivo;
+    std::vector<RegistroGDR> gdr;
+    ASSERT_TRUE(LeerRegistrosGDR(ins.Leer("GDR.TXT"), gdr, &motivo)) << motivo;
     ASSERT_EQ(gdr.size(), 2u);
     EXPECT_EQ(gdr[0].corta, "Granada");
     EXPECT_EQ(gdr[1].corta, "Almeria");
@@ -118,8 +118,8 @@ TEST(Instalar, ReimportarReemplazaSinDuplicar) {
     EXPECT_THAT(cat, HasSubstr("1, Importadas\r\nPueblo Nuevo,PuebloNuevo,Almer\xed"
                                "a,ESP,"
                                "Pueblo Nuevo,ESP_PuebloNuevo.met,37,-3,15,100,0\r\n"));
-    std::vector<RegistroGdr> gdr;
-    ASSERT_TRUE(LeerRegistrosGdr(ins.Leer("GDR.TXT"), gdr));
+    std::vector<RegistroGDR> gdr;
+    ASSERT_TRUE(LeerRegistrosGDR(ins.Leer("GDR.TXT"), gdr));
     EXPECT_EQ(gdr.size(), 1u);
 }
 
@@ -197,8 +197,8 @@ TEST(NombreCorto, UnaPalabraAscii) {
     }
 }
 
-TEST(RegistroGdr, TextoYLecturaSeCorresponden) {
-    RegistroGdr r;
+TEST(RegistroGDR, TextoYLecturaSeCorresponden) {
+    RegistroGDR r;
     r.corta = "Prueba";
     r.zona = "COSTA";
     r.latitud = -33.95f;
@@ -213,13 +213,13 @@ TEST(RegistroGdr, TextoYLecturaSeCorresponden) {
         r.valores.radiacion[m] = 15000.0f + 100.0f * static_cast<float>(m);
         r.valores.humedad[m] = 7.125f;
     }
-    std::string t = TextoRegistroGdr(r);
+    std::string t = TextoRegistroGDR(r);
     for (std::size_t p = 0, q; (q = t.find("\r\n", p)) != std::string::npos; p = q + 2)
         EXPECT_LT(q - p, 200u);
-    std::vector<RegistroGdr> leidos;
-    ASSERT_TRUE(LeerRegistrosGdr(std::string(kGdrInicial) + "\r\n" + t, leidos));
+    std::vector<RegistroGDR> leidos;
+    ASSERT_TRUE(LeerRegistrosGDR(std::string(kGdrInicial) + "\r\n" + t, leidos));
     ASSERT_EQ(leidos.size(), 2u);
-    const RegistroGdr& l = leidos[1];
+    const RegistroGDR& l = leidos[1];
     EXPECT_EQ(l.corta, "Prueba");
     EXPECT_EQ(l.zona, "COSTA");
     EXPECT_FLOAT_EQ(l.latitud, -33.95f);
@@ -228,8 +228,8 @@ TEST(RegistroGdr, TextoYLecturaSeCorresponden) {
     EXPECT_EQ(l.valores.humedad, r.valores.humedad);
 
     std::string motivo;
-    EXPECT_FALSE(LeerRegistrosGdr(std::string(kGdrInicial).substr(0, 120), leidos, &motivo));
-    EXPECT_THAT(motivo, HasSubstr("GDR.TXT:1: registro incompleto"));
+    EXPECT_FALSE(LeerRegistrosGDR(std::string(kGdrInicial).substr(0, 120), leidos, &motivo));
+    EXPECT_THAT(motivo, HasSubstr("GDR.TXT, línea 3: la fila de medias de las temperaturas mínimas"));
 }
 
 TEST(Catalogo, GruposConservadosYCuentasAjustadas) {

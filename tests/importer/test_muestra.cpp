@@ -18,11 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kDatos = fs::path(ORVENA_SOURCE_DIR) / "data";
 
-std::vector<RegistroGdr> GdrDeLaMuestra() {
+std::vector<RegistroGDR> GdrDeLaMuestra() {
     std::string bytes, motivo;
     EXPECT_TRUE(LeerBytes((kDatos / "GDR.TXT").string(), bytes));
-    std::vector<RegistroGdr> r;
-    EXPECT_TRUE(LeerRegistrosGdr(bytes, r, &motivo)) << motivo;
+    std::vector<RegistroGDR> r;
+    EXPECT_TRUE(LeerRegistrosGDR(bytes, r, &motivo)) << motivo;
     return r;
 }
 
@@ -95,7 +95,7 @@ TEST(MuestraReal, LasCifrasSonLasDeLosEpw) {
         const ObjetoCiudad* c = catalogo.Busca(p.localidad);
         ASSERT_NE(c, nullptr);
         auto g = std::find_if(gdr.begin(), gdr.end(),
-                              [&](const RegistroGdr& r) { return r.corta == c->LocalidadCorta(); });
+                              [&](const RegistroGDR& r) { return r.corta == c->LocalidadCorta(); });
         ASSERT_NE(g, gdr.end());
         EXPECT_EQ(g->zona, lineas[i].op.zona);
         EXPECT_NEAR(g->altitud, p.cabecera.altitud, 0.5);

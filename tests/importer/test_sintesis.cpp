@@ -18,9 +18,9 @@ Meses AMeses(const Doce& d) {
     return m;
 }
 
-RegistroGdr Registro(const char* corta, const char* zona, float lat, const Doce& tx, const Doce& tn,
+RegistroGDR Registro(const char* corta, const char* zona, float lat, const Doce& tx, const Doce& tn,
                      float sx, float sn, const Doce& g, const Doce& w) {
-    RegistroGdr r;
+    RegistroGDR r;
     r.corta = corta;
     r.zona = zona;
     r.latitud = lat;
@@ -36,7 +36,7 @@ RegistroGdr Registro(const char* corta, const char* zona, float lat, const Doce&
 
 // A mild coast, a continental inland site with frost, the southern
 // hemisphere, a high latitude and the equator.
-std::vector<RegistroGdr> Casos() {
+std::vector<RegistroGDR> Casos() {
     return {
         Registro("CostaSur", "COSTA", 36.85f,
                  {16.5, 17.0, 18.9, 20.5, 23.0, 26.6, 29.4, 30.0, 27.9, 24.3, 20.3, 17.6},
@@ -69,7 +69,7 @@ std::vector<RegistroGdr> Casos() {
 
 TEST(Sintetizar, ElAnoReproduceSuRegistro) {
     prueba::InstalacionTemporal ins;
-    for (const RegistroGdr& r : Casos()) {
+    for (const RegistroGDR& r : Casos()) {
         SCOPED_TRACE(r.corta);
         SerieHoraria s;
         std::string motivo;
@@ -116,7 +116,7 @@ TEST(Sintetizar, ElAnoReproduceSuRegistro) {
 }
 
 TEST(Sintetizar, DeterministaPorNombreCorto) {
-    RegistroGdr r = Casos()[1];
+    RegistroGDR r = Casos()[1];
     SerieHoraria a, b, c;
     ASSERT_TRUE(Sintetizar(r, {}, a));
     ASSERT_TRUE(Sintetizar(r, {}, b));
@@ -142,7 +142,7 @@ TEST(Sintetizar, VientoDeUnaTablaMensual) {
 }
 
 TEST(Sintetizar, LatitudPolarRechazada) {
-    RegistroGdr r = Casos()[3];
+    RegistroGDR r = Casos()[3];
     r.latitud = 70;
     SerieHoraria s;
     std::string motivo;
@@ -156,7 +156,7 @@ TEST(SintetizarReal, DesdeElResumenDeUnEpw) {
     if (!std::filesystem::exists(ruta)) GTEST_SKIP() << "sin datos compartidos";
     EpwPreparado p = PrepararEpw(ruta, {});
     ASSERT_TRUE(p.Aceptado());
-    RegistroGdr r;
+    RegistroGDR r;
     r.corta = "Granada";
     r.latitud = static_cast<float>(p.cabecera.latitud);
     r.valores = p.resumen;
