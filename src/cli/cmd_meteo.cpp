@@ -1,15 +1,18 @@
 // orvena-cli horario, estadisticas, exportar: the hourly magnitudes of a
 // locality over a range, their statistics and their export file, through the
 // same preparation sequence as the workspace.
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "cli/contexto.h"
+#include "cli/errores.h"
+#include "cli/opciones.h"
+#include "cli/tabla_horaria.h"
 #include "core/mensajes.h"
 #include "core/regional.h"
+#include "locations/ciudad.h"
 #include "solar/posicion_solar.h"
 #include "weather/magnitudes.h"
 #include "weather/preparacion.h"
@@ -18,11 +21,11 @@ namespace orvena::cli {
 
 namespace {
 
-// Options shared by the three commands.
+// Options shared by the three commands, as typed.
 struct Comunes {
     std::string localidad = "Almería";
-    std::vector<int> desde{1, 1, 1};
-    std::vector<int> hasta{12, 31, 24};
+    std::vector<std::string> desde{"1", "1", "1"};
+    std::vector<std::string> hasta{"12", "31", "24"};
     std::string inclinacion = "90";
     std::string orientacion = "0";
     std::string albedo = "0.2";
@@ -30,52 +33,74 @@ struct Comunes {
 };
 
 void AnadirComunes(CLI::App* sub, Comunes& c) {
-    sub->add_option("--localidad", c.localidad, "Locality of the catalogue (default Almería)");
-    sub->add_option("--desde", c.desde, "First hour: MONTH DAY HOUR (default 1 1 1)")->expected(3);
-    sub->add_option("--hasta", c.hasta, "Last hour: MONTH DAY HOUR (default 12 31 24)")
+    sub->add_option("--localidad", c.localidad, "Localidad del catálogo (por defecto Almería)");
+    sub->add_option("--desde", c.desde, "Primera hora: MES DÍA HORA (por defecto 1 1 1)")
         ->expected(3);
-    sub->add_option("--inclinacion", c.inclinacion, "Surface tilt, degrees 0..180 (default 90)");
+    sub->add_option("--hasta", c.hasta, "Última hora: MES DÍA HORA (por defecto 12 31 24)")
+        ->expected(3);
+    sub->add_option("--inclinacion", c.inclinacion,
+                    "Inclinación de la superficie, grados de 0 a 180 (por defecto 90)");
     sub->add_option("--orientacion", c.orientacion,
-                    "Surface azimuth, degrees -180..180, 0 toward the equator (default 0)");
-    sub->add_option("--albedo", c.albedo, "Ground reflectance 0..1 (default 0.2)");
-    sub->add_option("--horizonte", c.horizonte, "Horizon profile file (.phz)");
-}
-
-bool FechaValida(const std::vector<int>& f) {
-    return f.size() == 3 && f[0] >= 1 && f[0] <= 12 && f[1] >= 1 && f[1] <= 31 && f[2] >= 1 &&
-           f[2] <= 24;
+                    "Orientación de la superficie, grados de -180 a 180, 0 hacia el ecuador "
+                    "(por defecto 0)");
+    sub->add_option("--albedo", c.albedo, "Reflectancia del suelo, de 0 a 1 (por defecto 0.2)");
+    sub->add_option("--horizonte", c.horizonte, "Fichero de perfil del horizonte (.phz)");
 }
 
 void ImprimirMotivo(const std::string& motivo) {
     if (!motivo.empty()) std::cerr << motivo << '\n';
 }
 
-// Builds the preparation inputs; false (usage error printed) on bad options.
-bool Datos(const Comunes& c, DatosPreparacion& d, int& codigo) {
-    for (const auto* f : {&c.desde, &c.hasta}) {
-        if (!FechaValida(*f)) {
-            std::cerr << "--desde y --hasta llevan mes (1-12), día (1-31) y hora (1-24)\n";
-            codigo = kSalidaUso;
-            return false;
-        }
-    }
-    d.localidad = c.localidad;
+int IndiceHora(const Fecha& f) {
+    int dias = 0;
+    for (int m = 1; m < f.mes; ++m) dias += kDiasDelMes[m - 1];
+    return (dias + f.dia - 1) * 24 + f.hora - 1;
+}
+
+std::string Texto3(const std::vector<std::string>& v) { return v[0] + " " + v[1] + " " + v[2]; }
+
+// Checks every option that needs no data: the range and the surface. A
+// usage error has been printed when it returns false.
+bool Comprobar(Comunes& c, DatosPreparacion& d) {
+    Fecha desde, hasta;
+    if (!LeerFecha("--desde", c.desde, desde) || !LeerFecha("--hasta", c.hasta, hasta))
+        return false;
+    if (!LeerReal("--inclinacion", c.inclinacion, 0, 180) ||
+        !LeerReal("--orientacion", c.orientacion, -180, 180) ||
+        !LeerReal("--albedo", c.albedo, 0, 1))
+        return false;
+    if (IndiceHora(hasta) < IndiceHora(desde))
+        Nota("--hasta " + Texto3(c.hasta) + " es anterior a --desde " + Texto3(c.desde) +
+             ": el intervalo no pasa del fin de año al principio, así que no tiene ninguna hora");
+    // Before the installation is prepared, while the working directory is
+    // the user's.
+    c.horizonte = RutaAbsoluta(c.horizonte);
     d.inclinacion = c.inclinacion;
     d.orientacion = c.orientacion;
     d.albedo = c.albedo;
-    d.intervalo = {c.desde[0], c.desde[1], c.desde[2], c.hasta[0], c.hasta[1], c.hasta[2]};
+    d.intervalo = {desde.mes, desde.dia, desde.hora, hasta.mes, hasta.dia, hasta.hora};
+    return true;
+}
+
+// Resolves what needs the installation: the locality and the horizon
+// profile. Exit code on failure (the reason printed).
+int Resolver(const Comunes& c, DatosPreparacion& d) {
+    auto catalogo = Ciudad::Instancia();
+    if (!catalogo->Cargado()) return kSalidaDatos;
+    const ObjetoCiudad* r = BuscarLocalidad(*catalogo, c.localidad);
+    if (!r) return kSalidaDatos;
+    d.localidad = r->Localidad();
     if (!c.horizonte.empty()) {
         PosicionSolar sol(36.82f, 1, 1, 12.0f);
         std::string motivo;
         if (!sol.LeerHorizonte(c.horizonte, &motivo)) {
             std::cerr << motivo << '\n';
-            codigo = kSalidaDatos;
-            return false;
+            return kSalidaDatos;
         }
         d.horizonteX = sol.HorizonteX();
         d.horizonteY = sol.HorizonteY();
     }
-    return true;
+    return kSalidaBien;
 }
 
 bool Preparar(LeerMet& met, const DatosPreparacion& d, int& codigo) {
@@ -88,96 +113,27 @@ bool Preparar(LeerMet& met, const DatosPreparacion& d, int& codigo) {
     return true;
 }
 
-// A magnitude named by its label or its export key.
-const Magnitud* Magnitud_(const std::string& nombre) {
-    if (const Magnitud* m = BuscarMagnitud(nombre)) return m;
-    return BuscarPorClave(nombre);
+void Escribir(std::string& s) {
+    std::fwrite(s.data(), 1, s.size(), stdout);
+    s.clear();
 }
-
-// A value rounded to its pattern, as a JSON number.
-double Redondeado(float v, int decimales) {
-    std::string s;
-    AnadirFijo(s, v, decimales, '.');
-    double d = 0;
-    std::from_chars(s.data(), s.data() + s.size(), d);
-    return d;
-}
-
-// Writes out in pieces so that a year never sits whole in memory.
-class Salida {
-public:
-    ~Salida() { Vaciar(); }
-    std::string& Texto() { return s_; }
-    void QuizaVaciar() {
-        if (s_.size() > (1u << 16)) Vaciar();
-    }
-    void Vaciar() {
-        std::fwrite(s_.data(), 1, s_.size(), stdout);
-        s_.clear();
-    }
-
-private:
-    std::string s_;
-};
 
 // ---------------------------------------------------------------- horario
 
-int Horario(const Contexto& ctx, const Comunes& c) {
-    ctx.Preparar();
+int Horario(const Contexto& ctx, Comunes& c) {
     DatosPreparacion d;
-    int codigo = kSalidaBien;
-    if (!Datos(c, d, codigo)) return codigo;
+    if (!Comprobar(c, d)) return kSalidaUso;
+    ctx.Preparar();
+    if (int r = Resolver(c, d); r != kSalidaBien) return r;
     LeerMet met;
+    int codigo = kSalidaBien;
     if (!Preparar(met, d, codigo)) return codigo;
-
-    std::vector<const Magnitud*> magnitudes;
-    for (const auto& m : TablaMagnitudes())
-        if (m.Exportable()) magnitudes.push_back(&m);
-    std::vector<const float*> columnas;
-    for (const auto* m : magnitudes) columnas.push_back(met.DameColumna(m->columna));
-
-    Salida salida;
-    std::string& s = salida.Texto();
-    if (ctx.json) {
-        bool primero = true;
-        s += "[";
-        met.RecorrerIntervalo([&](int i, int mes, int dia, int hora) {
-            nlohmann::ordered_json fila;
-            fila["mes"] = mes;
-            fila["dia"] = dia;
-            fila["hora"] = hora;
-            for (std::size_t k = 0; k < magnitudes.size(); ++k)
-                fila[std::string(magnitudes[k]->clave)] =
-                    Redondeado(columnas[k][i], DecimalesDe(magnitudes[k]->formatoExportacion));
-            // Each element as the whole array's dump(2) would lay it out.
-            std::string e = fila.dump(2);
-            s += primero ? "\n  " : ",\n  ";
-            primero = false;
-            for (char ch : e) {
-                s += ch;
-                if (ch == '\n') s += "  ";
-            }
-            salida.QuizaVaciar();
-        });
-        s += primero ? "]\n" : "\n]\n";
-        return kSalidaBien;
-    }
-    s += "mes,dia,hora";
-    for (const auto* m : magnitudes) {
-        s += ',';
-        s += m->etiqueta;
-    }
-    s += '\n';
-    // Comma-separated columns take a decimal point whatever the regional mark.
-    met.RecorrerIntervalo([&](int i, int mes, int dia, int hora) {
-        s += std::to_string(mes) + ',' + std::to_string(dia) + ',' + std::to_string(hora);
-        for (std::size_t k = 0; k < magnitudes.size(); ++k) {
-            s += ',';
-            AnadirFijo(s, columnas[k][i], DecimalesDe(magnitudes[k]->formatoExportacion), '.');
-        }
-        s += '\n';
-        salida.QuizaVaciar();
-    });
+    std::string s;
+    if (ctx.json)
+        TablaHorariaJson(met, s, Escribir);
+    else
+        TablaHorariaCsv(met, SeparadorDecimal(), s, Escribir);
+    std::fflush(stdout);
     return kSalidaBien;
 }
 
@@ -185,53 +141,69 @@ int Horario(const Contexto& ctx, const Comunes& c) {
 
 struct OpcionesEstadisticas {
     std::string magnitud;
-    std::vector<int> horario{1, 24};
+    std::vector<std::string> horario{"1", "24"};
     std::string baseCalefaccion = "20";
     std::string baseRefrigeracion = "20";
 };
 
-int EstadisticasCmd(const Contexto& ctx, const Comunes& c, const OpcionesEstadisticas& o) {
-    ctx.Preparar();
-    const Magnitud* m = Magnitud_(o.magnitud);
+bool ConEstadistica(const Magnitud& m) {
+    return m.ConEstadistica() || m.columna == Columna::Humedad;
+}
+
+int EstadisticasCmd(const Contexto& ctx, Comunes& c, const OpcionesEstadisticas& o) {
+    const Magnitud* m = BuscarMagnitudTecleada(o.magnitud);
     // The humidity ratio's statistics are those of its g/kg row.
     if (m && m->columna == Columna::Humedad) m = BuscarMagnitud("Humedad absoluta (g/kg)");
     if (!m || !m->ConEstadistica()) {
-        std::cerr << "Magnitud desconocida: " << o.magnitud << '\n';
+        ErrorDeUso("--magnitud: magnitud desconocida «" + o.magnitud +
+                   "». Se admite una clave o una etiqueta:\n" + ListaDeMagnitudes(ConEstadistica));
         return kSalidaUso;
     }
-    if (o.horario.size() != 2 || o.horario[0] < 1 || o.horario[0] > 24 || o.horario[1] < 1 ||
-        o.horario[1] > 24) {
-        std::cerr << "--horario lleva dos horas de 1 a 24\n";
+    if (o.horario.size() != 2) {
+        ErrorDeUso("--horario lleva dos horas de 1 a 24");
         return kSalidaUso;
     }
+    const auto h0 = LeerEntero("--horario (primera hora)", o.horario[0], 1, 24);
+    if (!h0) return kSalidaUso;
+    const auto h1 = LeerEntero("--horario (última hora)", o.horario[1], 1, 24);
+    if (!h1) return kSalidaUso;
     DatosPreparacion d;
-    int codigo = kSalidaBien;
-    if (!Datos(c, d, codigo)) return codigo;
+    if (!Comprobar(c, d)) return kSalidaUso;
     const bool temperatura = m->tipo == TipoEstadistica::Temperatura;
     float baseCal = 0, baseRef = 0;
     if (temperatura) {
-        auto cal = LeerBase(o.baseCalefaccion, kRotuloBaseCalefaccion);
+        if (!LeerReal("--base-calefaccion", o.baseCalefaccion, -100, 100) ||
+            !LeerReal("--base-refrigeracion", o.baseRefrigeracion, -100, 100))
+            return kSalidaUso;
+        // The statistics take a base of "0" for an empty field (message 62).
+        const auto cal = LeerBase(o.baseCalefaccion, kRotuloBaseCalefaccion);
         if (!cal) return kSalidaDatos;
-        auto ref = LeerBase(o.baseRefrigeracion, kRotuloBaseRefrigeracion);
+        const auto ref = LeerBase(o.baseRefrigeracion, kRotuloBaseRefrigeracion);
         if (!ref) return kSalidaDatos;
         baseCal = *cal;
         baseRef = *ref;
     }
-    LeerMet met;
-    if (!Preparar(met, d, codigo)) return codigo;
-    int ini = o.horario[0], fin = o.horario[1];
+    int ini = *h0, fin = *h1;
     AjustarHorario(ini, fin);
+    if (fin != *h1)
+        Nota("--horario " + o.horario[0] + " " + o.horario[1] +
+             " termina antes de empezar; se toma la ventana de " + std::to_string(ini) + " a " +
+             std::to_string(fin));
+    ctx.Preparar();
+    if (int r = Resolver(c, d); r != kSalidaBien) return r;
+    LeerMet met;
+    int codigo = kSalidaBien;
+    if (!Preparar(met, d, codigo)) return codigo;
     met.PonerHorario(ini, fin);
     Estadisticas r;
     met.CalcularValores(std::string(m->etiqueta), baseCal, baseRef, r);
     const bool hay = r.horas > 0;
-    const int dec = DecimalesDe(r.formato);
 
     if (ctx.json) {
         nlohmann::ordered_json j;
         auto valor = [&](float v) -> nlohmann::ordered_json {
             if (!hay) return nullptr;
-            return Redondeado(v, dec);
+            return NumeroJson(v);
         };
         j["magnitud"] = std::string(m->etiqueta);
         j["horas"] = r.horas;
@@ -253,12 +225,12 @@ int EstadisticasCmd(const Contexto& ctx, const Comunes& c, const OpcionesEstadis
               << "Máximo: " << texto(r.maximo) << '\n'
               << "Media: " << texto(r.media) << '\n';
     if (temperatura) {
-        std::cout << kRotuloBaseCalefaccion << o.baseCalefaccion << ": "
-                  << texto(r.gradosDiaCalefaccion) << '\n'
-                  << kRotuloBaseRefrigeracion << o.baseRefrigeracion << ": "
-                  << texto(r.gradosDiaRefrigeracion) << '\n';
+        std::cout << kRotuloBaseCalefaccion << FormatearGeneral(baseCal)
+                  << " ºC: " << texto(r.gradosDiaCalefaccion) << '\n'
+                  << kRotuloBaseRefrigeracion << FormatearGeneral(baseRef)
+                  << " ºC: " << texto(r.gradosDiaRefrigeracion) << '\n';
         if (m->ConDepresion())
-            std::cout << "Depresión respecto a Temperatura Exterior: " << texto(r.depresion)
+            std::cout << "Depresión respecto a Temperatura Exterior (ºC): " << texto(r.depresion)
                       << '\n';
     }
     return kSalidaBien;
@@ -273,35 +245,40 @@ struct OpcionesExportar {
     std::string salida;
 };
 
-int Exportar(const Contexto& ctx, const Comunes& c, const OpcionesExportar& o) {
-    ctx.Preparar();
+bool Exportable(const Magnitud& m) { return m.Exportable(); }
+
+int Exportar(const Contexto& ctx, Comunes& c, const OpcionesExportar& o) {
+    const std::string salida = RutaAbsoluta(o.salida);
     std::vector<Texto> etiquetas;
     std::stringstream lista(o.magnitudes);
     for (std::string e; std::getline(lista, e, ',');) {
         if (e.empty()) continue;
-        const Magnitud* m = Magnitud_(e);
+        const Magnitud* m = BuscarMagnitudTecleada(e);
         if (!m || !m->Exportable()) {
-            std::cerr << "Magnitud desconocida o no exportable: " << e << '\n';
+            ErrorDeUso("--magnitudes: magnitud desconocida o no exportable «" + e +
+                       "». Se admite una clave o una etiqueta:\n" + ListaDeMagnitudes(Exportable));
             return kSalidaUso;
         }
         etiquetas.emplace_back(m->etiqueta);
     }
     if (etiquetas.empty()) {
         Error::Instancia().Mostrar(57, "");
-        return kSalidaDatos;
+        return kSalidaUso;
     }
     DatosPreparacion d;
-    int codigo = kSalidaBien;
-    if (!Datos(c, d, codigo)) return codigo;
+    if (!Comprobar(c, d)) return kSalidaUso;
     const std::pair<const char*, const char*> separadores[] = {
         {"espacio", " "}, {"tab", "\t"}, {"coma", ","}, {"puntoycoma", ";"}};
     for (const auto& [nombre, s] : separadores)
         if (o.separador == nombre) d.separador = s;
     d.cabecera = !o.sinCabecera;
+    ctx.Preparar();
+    if (int r = Resolver(c, d); r != kSalidaBien) return r;
     LeerMet met;
+    int codigo = kSalidaBien;
     if (!Preparar(met, d, codigo)) return codigo;
     std::string motivo;
-    if (!met.EscribirFichero(o.salida, etiquetas, &motivo)) {
+    if (!met.EscribirFichero(salida, etiquetas, &motivo)) {
         ImprimirMotivo(motivo);
         return kSalidaDatos;
     }
@@ -309,12 +286,12 @@ int Exportar(const Contexto& ctx, const Comunes& c, const OpcionesExportar& o) {
     met.RecorrerIntervalo([&](int, int, int, int) { ++horas; });
     if (ctx.json) {
         nlohmann::ordered_json j;
-        j["fichero"] = o.salida;
+        j["fichero"] = salida;
         j["horas"] = horas;
         j["claves"] = met.ClavesExportacion();
         ImprimirJson(j);
     } else {
-        std::cout << "Escrito " << o.salida << ": " << horas << " horas, "
+        std::cout << "Escrito " << salida << ": " << horas << " horas, "
                   << met.ClavesExportacion().size() << " magnitudes\n";
     }
     return kSalidaBien;
@@ -325,38 +302,41 @@ int Exportar(const Contexto& ctx, const Comunes& c, const OpcionesExportar& o) {
 void RegistrarMeteo(CLI::App& app, Contexto& ctx) {
     {
         auto* sub = app.add_subcommand(
-            "horario", "The 21 hourly magnitudes of every hour of a range (CSV or --json)");
+            "horario", "Las 21 magnitudes horarias de cada hora de un intervalo (CSV o --json)");
         auto c = std::make_shared<Comunes>();
         AnadirComunes(sub, *c);
         sub->callback([&ctx, c] { ctx.codigo = Horario(ctx, *c); });
     }
     {
         auto* sub = app.add_subcommand("estadisticas",
-                                       "Minimum, maximum, mean and degree-days of one magnitude");
+                                       "Mínimo, máximo, media y grados-día de una magnitud");
         auto c = std::make_shared<Comunes>();
         auto o = std::make_shared<OpcionesEstadisticas>();
         AnadirComunes(sub, *c);
-        sub->add_option("--magnitud", o->magnitud, "Label or export key (\"ts\", \"tr\"…)")
+        sub->add_option("--magnitud", o->magnitud,
+                        "Etiqueta o clave de exportación (\"ts\", \"tr\"…; \"altura\" para la "
+                        "altura solar)")
             ->required();
-        sub->add_option("--horario", o->horario, "Hour-of-day window H0 H1 (default 1 24)")
+        sub->add_option("--horario", o->horario,
+                        "Ventana de horas del día H0 H1 (por defecto 1 24)")
             ->expected(2);
         sub->add_option("--base-calefaccion", o->baseCalefaccion,
-                        "Heating degree-day base, °C (default 20)");
+                        "Base de los grados-día de calefacción, ºC (por defecto 20)");
         sub->add_option("--base-refrigeracion", o->baseRefrigeracion,
-                        "Cooling degree-day base, °C (default 20)");
+                        "Base de los grados-día de refrigeración, ºC (por defecto 20)");
         sub->callback([&ctx, c, o] { ctx.codigo = EstadisticasCmd(ctx, *c, *o); });
     }
     {
-        auto* sub = app.add_subcommand("exportar", "Write the hourly export file");
+        auto* sub = app.add_subcommand("exportar", "Escribe el fichero horario de exportación");
         auto c = std::make_shared<Comunes>();
         auto o = std::make_shared<OpcionesExportar>();
         AnadirComunes(sub, *c);
-        sub->add_option("--magnitudes", o->magnitudes, "Labels or keys, separated by commas")
+        sub->add_option("--magnitudes", o->magnitudes, "Etiquetas o claves separadas por comas")
             ->required();
-        sub->add_option("--separador", o->separador, "Column separator (default espacio)")
-            ->check(CLI::IsMember({"espacio", "tab", "coma", "puntoycoma"}));
-        sub->add_flag("--sin-cabecera", o->sinCabecera, "Leave out the location lines");
-        sub->add_option("--salida", o->salida, "Output file")->required();
+        sub->add_option("--separador", o->separador, "Separador de columnas (por defecto espacio)")
+            ->check(UnoDe({"espacio", "tab", "coma", "puntoycoma"}));
+        sub->add_flag("--sin-cabecera", o->sinCabecera, "Sin las líneas de la localización");
+        sub->add_option("--salida", o->salida, "Fichero de salida")->required();
         sub->callback([&ctx, c, o] { ctx.codigo = Exportar(ctx, *c, *o); });
     }
 }

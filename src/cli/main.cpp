@@ -1,19 +1,21 @@
 // orvena-cli: the command-line twin of the desktop program. Every command
-// works on an installation tree (config.ini, meteo/, GDR.TXT, resultados/),
-// by default the one beside the executable.
+// works on an installation tree (config.ini, meteo/, GDR.TXT, resultados/).
 #include <iostream>
 
 #include "cli/contexto.h"
+#include "cli/errores.h"
 
 int main(int argc, char** argv) {
     using namespace orvena::cli;
-    CLI::App app{"Orvena: climatic data for building design", "orvena-cli"};
+    CLI::App app{"Orvena: datos climáticos para el diseño de edificios", "orvena-cli"};
     app.require_subcommand(1);
+    // The global options may also follow the command ("horario --json").
+    app.fallthrough();
     Contexto ctx;
-    app.add_option("--instalacion", ctx.instalacion, "Installation directory (config.ini)");
-    app.add_option("--separador-decimal", ctx.separador, "Decimal separator: , or .")
-        ->check(CLI::IsMember({",", "."}));
-    app.add_flag("--json", ctx.json, "Write JSON on standard output");
+    app.add_option("--instalacion", ctx.instalacion, "Directorio de la instalación (config.ini)");
+    app.add_option("--separador-decimal", ctx.separador, "Separador decimal: , o .")
+        ->check(UnoDe({",", "."}));
+    app.add_flag("--json", ctx.json, "Escribe JSON en la salida estándar");
 
     RegistrarLocalidades(app, ctx);
     RegistrarInforme(app, ctx);
@@ -22,12 +24,16 @@ int main(int argc, char** argv) {
     RegistrarMeteo(app, ctx);
     RegistrarDiasExtremos(app, ctx);
     RegistrarImportar(app, ctx);
+    AyudaEnEspanol(app);
 
     try {
         app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);  // --help
     } catch (const CLI::ParseError& e) {
-        int r = app.exit(e);
-        return r == 0 ? 0 : kSalidaUso;
+        std::cerr << "orvena-cli: " << TraducirError(e, app)
+                  << "\nUse --help para ver las opciones.\n";
+        return kSalidaUso;
     }
     return ctx.codigo;
 }

@@ -13,11 +13,13 @@
 #include <random>
 #include <vector>
 
+#include "core/sistema.h"
+
 namespace orvena {
 
 namespace {
 std::string Razon(const std::string& que, const std::string& ruta) {
-    return que + " " + ruta + ": " + std::strerror(errno);
+    return que + " " + ruta + ": " + MotivoSistema(errno);
 }
 }  // namespace
 

@@ -51,10 +51,12 @@ TEST_F(CliMeteo, HorarioEnCsvYEnJson) {
     EXPECT_EQ(std::count(cabecera.begin(), cabecera.end(), ','), 23);
     EXPECT_NE(s.out.find("\n1,1,1,15.0,"), std::string::npos);
 
-    // A regional comma does not enter the comma-separated columns.
+    // Under a decimal comma the columns are separated by semicolons.
     s = Cli({"--separador-decimal", ",", "horario", "--desde", "1", "1", "1", "--hasta", "1", "1",
              "1"});
-    EXPECT_NE(s.out.find("\n1,1,1,15.0,"), std::string::npos);
+    EXPECT_EQ(s.out.rfind("mes;dia;hora;Temperatura seca (ºC);", 0), 0u) << s.out;
+    EXPECT_NE(s.out.find("\n1;1;1;15,0;"), std::string::npos) << s.out;
+    EXPECT_EQ(s.out.find('.'), std::string::npos) << s.out;
 
     s = Cli({"--json", "horario", "--desde", "1", "1", "1", "--hasta", "1", "1", "24"});
     ASSERT_EQ(s.codigo, 0) << s.err;
@@ -103,14 +105,14 @@ TEST_F(CliMeteo, Estadisticas) {
     s = Cli({"estadisticas", "--magnitud", "tr", "--horario", "12", "14"});
     ASSERT_EQ(s.codigo, 0) << s.err;
     EXPECT_NE(s.out.find("Horas: 1095\n"), std::string::npos);
-    EXPECT_NE(s.out.find("Depresión respecto a Temperatura Exterior: "), std::string::npos);
+    EXPECT_NE(s.out.find("Depresión respecto a Temperatura Exterior (ºC): "), std::string::npos);
 
     struct Caso {
         std::vector<std::string> args;
         int codigo;
         const char* error;
     } casos[] = {
-        {{"estadisticas", "--magnitud", "xx"}, 2, "Magnitud desconocida: xx"},
+        {{"estadisticas", "--magnitud", "xx"}, 2, "magnitud desconocida «xx»"},
         {{"estadisticas", "--magnitud", "ts", "--base-calefaccion", "0"},
          1,
          "La casilla \"Grados día calefacción en base \" contiene un valor incorrecto."},
@@ -145,7 +147,7 @@ TEST_F(CliMeteo, Exportar) {
         const char* error;
     } casos[] = {
         {{"exportar", "--magnitudes", ",", "--salida", salida},
-         1,
+         2,
          "Seleccione variables para poder continuar."},
         {{"exportar", "--magnitudes", "ts,nada", "--salida", salida}, 2, "nada"},
         {{"exportar", "--magnitudes", "ts", "--salida", (dir / "no" / "x.met").string()},
@@ -155,8 +157,8 @@ TEST_F(CliMeteo, Exportar) {
          1,
          "El fichero meteorológico asociado a la ciudad Madrid no se ha podido abrir."},
         {{"exportar", "--magnitudes", "ts", "--inclinacion", "", "--salida", salida},
-         1,
-         "La casilla de Inclinación no tiene ningún valor."},
+         2,
+         "--inclinacion: «» no es válido; se admite un número de 0 a 180"},
         {{"exportar", "--magnitudes", "ts", "--desde", "13", "1", "1", "--salida", salida},
          2,
          "--desde"},
