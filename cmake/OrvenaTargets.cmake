@@ -69,7 +69,11 @@ function(orvena_add_test name)
     ORVENA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     ORVENA_SHARED_DATA="${PROJECT_SOURCE_DIR}/../shared/data"
     ORVENA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # No test may reach the user's own installation: the default one is sought
+  # under a data directory of the build tree, and ORVENA_INSTALACION is empty.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/prueba-datos-usuario;ORVENA_INSTALACION=")
 endfunction()
 
 # orvena_add_bench(name SOURCES ... DEPS ...)

@@ -89,6 +89,7 @@ int Ejecutar(const Contexto& ctx, const Opciones& o) {
         return kSalidaUso;
     }
     ctx.Preparar();
+    ctx.Bloquear();  // the design-day files and the trace
     DiasExtremos d;
     // The settings go through the same bounded parsers as the view's
     // controls; a rejected value stops before calculating.

@@ -21,6 +21,7 @@ using namespace orvena::importacion;
 struct OpcionesImportarCli {
     std::vector<std::string> ficheros;
     OpcionesImportacion importacion;
+    bool crear = false;
 };
 
 nlohmann::json Incidencias(const std::vector<Incidencia>& lista) {
@@ -34,15 +35,13 @@ nlohmann::json Incidencias(const std::vector<Incidencia>& lista) {
 }
 
 int ImportarEpw(const Contexto& ctx, OpcionesImportarCli op) {
-    // The installation directory becomes current: the files named on the
-    // command line are taken from where the user stood.
-    for (auto& f : op.ficheros) f = std::filesystem::absolute(f).string();
-    ctx.Preparar();
+    ctx.Preparar(op.crear);
     if (!op.importacion.nombre.empty() && op.ficheros.size() > 1) {
         std::cerr << "--nombre solo vale para un fichero\n";
         return kSalidaUso;
     }
     std::vector<EpwPreparado> preparados = PrepararEnParalelo(op.ficheros, op.importacion);
+    ctx.Bloquear();
     std::vector<Instalado> instalados;
     std::string motivo;
     bool escrito = Instalar(Instalacion::Actual(), preparados, instalados, &motivo);
@@ -99,6 +98,7 @@ struct Encargo {
 
 int Sintetizar(const Contexto& ctx, const OpcionesSintetizarCli& op) {
     ctx.Preparar();
+    ctx.Bloquear();
     if (op.todas == !op.localidad.empty()) {
         std::cerr << "Indique --localidad LOC o --todas\n";
         return kSalidaUso;
@@ -204,6 +204,8 @@ void RegistrarImportar(CLI::App& app, Contexto& ctx) {
     auto imp = std::make_shared<OpcionesImportarCli>();
     auto* sub = app.add_subcommand("importar-epw", "Add EPW weather files to the installation");
     sub->add_option("ficheros", imp->ficheros, "EPW files")->required()->check(CLI::ExistingFile);
+    sub->add_flag("--crear", imp->crear,
+                  "Create a new, empty installation in --instalacion DIR when it has none");
     sub->add_option("--provincia", imp->importacion.provincia,
                     "Province (default: the locality itself)");
     sub->add_option("--nombre", imp->importacion.nombre,

@@ -14,6 +14,7 @@ namespace {
 
 int Ejecutar(const Contexto& ctx, const std::string& localidad) {
     ctx.Preparar();
+    ctx.Bloquear();  // the design days write the trace
     auto catalogo = Ciudad::Instancia();
     if (!catalogo->Cargado()) return kSalidaDatos;
     const ObjetoCiudad* r = catalogo->Busca(localidad);
@@ -22,6 +23,7 @@ int Ejecutar(const Contexto& ctx, const std::string& localidad) {
         return kSalidaDatos;
     }
     nlohmann::json j;
+    j["instalacion"] = ctx.DirectorioInstalacion();
     j["localidad"] = r->Localidad();
     j["provincia"] = r->Provincia();
     j["fichero"] = r->Fichero();
@@ -60,7 +62,8 @@ int Ejecutar(const Contexto& ctx, const std::string& localidad) {
     if (ctx.json) {
         ImprimirJson(j);
     } else {
-        std::cout << "Localidad: " << r->Localidad() << '\n'
+        std::cout << "Instalación: " << ctx.DirectorioInstalacion() << '\n'
+                  << "Localidad: " << r->Localidad() << '\n'
                   << "Provincia: " << r->Provincia() << '\n'
                   << "Fichero meteorológico: " << r->Fichero() << '\n'
                   << "Latitud: " << FormatearNumero(r->Latitud(), "0.00") << '\n'

@@ -1,27 +1,60 @@
 #include "cli/contexto.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "core/directorios.h"
+#include "core/instalacion.h"
 #include "core/regional.h"
+#include "locations/ciudad.h"
 
 namespace orvena::cli {
 
-void Contexto::Preparar() const {
+void Contexto::Preparar(bool crear) const {
     if (separador.empty())
         SeparadorDesdeLocale();
     else
         PonSeparadorDecimal(separador[0]);
-    // Made absolute before the directory becomes current, so that a relative
-    // --instalacion names the same tree afterwards.
-    if (!instalacion.empty()) {
-        std::error_code ec;
-        auto absoluta = std::filesystem::absolute(instalacion, ec);
-        Directorios::PonDirectorioPrograma(ec ? instalacion : absoluta.string());
+    InstalacionElegida elegida;
+    std::string motivo;
+    if (!ElegirInstalacion(instalacion, crear, elegida, &motivo)) {
+        std::cerr << "No se puede usar la instalación: " << motivo << '\n';
+        std::exit(elegida.origen == OrigenInstalacion::Usuario ? kSalidaDatos : kSalidaUso);
     }
-    Directorios::Instancia();
+    if (!AbrirInstalacion(elegida.directorio, false, nullptr, &motivo)) {
+        std::cerr << "No se puede usar la instalación " << elegida.directorio << ": " << motivo
+                  << '\n';
+        std::exit(kSalidaDatos);
+    }
+    Ciudad::Liberar();
+    if (elegida.creada && elegida.origen == OrigenInstalacion::Usuario)
+        std::cerr << "Se ha creado la instalación del usuario en " << elegida.directorio
+                  << " (copia de la de muestra)\n";
+}
+
+void Contexto::Bloquear() const {
+    // Held until the process ends: the command's whole read-modify-write.
+    static std::unique_ptr<CerrojoInstalacion> cerrojo;
+    if (cerrojo) return;
+    const std::string dir = DirectorioInstalacion();
+    std::string motivo;
+    cerrojo = CerrojoInstalacion::Tomar(
+        dir,
+        [&dir] {
+            std::cerr << "Esperando a que termine otra orden que escribe en la instalación " << dir
+                      << " …\n";
+        },
+        &motivo);
+    if (!cerrojo) {
+        std::cerr << "No se puede bloquear la instalación: " << motivo << '\n';
+        std::exit(kSalidaDatos);
+    }
+}
+
+std::string Contexto::DirectorioInstalacion() const {
+    return Directorios::Instancia().DirectorioPrograma();
 }
 
 double NumeroJson(float valor) {

@@ -13,14 +13,29 @@ inline constexpr int kSalidaDatos = 1;  // bad or missing data; notice on stderr
 inline constexpr int kSalidaUso = 2;    // usage error
 
 struct Contexto {
-    std::string instalacion;   // --instalacion DIR (empty: the executable's dir)
+    std::string instalacion;   // --instalacion DIR (empty: ORVENA_INSTALACION or the user's)
     std::string separador;     // --separador-decimal "," or "." (empty: locale)
     bool json = false;         // --json
     int codigo = kSalidaBien;  // set by the command that ran
 
     // Applies the global options: the decimal separator and the installation
-    // directory (made current). Call at the start of every command.
-    void Preparar() const;
+    // (core/instalacion.h chooses it; the working directory is not changed).
+    // Call at the start of every command. With `crear`, a named directory
+    // without config.ini becomes a new, empty installation. An installation
+    // that cannot be used ends the process with its path and reason: exit 2
+    // when the named directory is no installation, 1 when its config.ini is
+    // damaged or the user's installation cannot be created.
+    void Preparar(bool crear = false) const;
+
+    // Takes the installation's write lock for the rest of the command (a
+    // second writer waits, saying so after a second). Every command that
+    // writes into the installation calls it after Preparar and before it
+    // reads what it is going to change. Ends the process (exit 1) when the
+    // lock file cannot be opened.
+    void Bloquear() const;
+
+    // The installation in use (absolute, ending with '/'), after Preparar.
+    std::string DirectorioInstalacion() const;
 };
 
 // A float as a JSON number: the shortest decimal that reads back to the same

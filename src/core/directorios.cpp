@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "core/ficheros.h"
@@ -66,6 +67,12 @@ int LeerBDL::BuscarClave(const std::string& clave, std::string& destino) const {
     std::size_t i = TrasIgual(t, clave);
     if (i == std::string::npos) return -1;
     for (int n = 0; n < 100 && i < t.size() && t[i] == ' '; ++n) ++i;
+    // A value that begins at the line end is empty ("EXE = " alone on its
+    // line means the program directory itself).
+    if (i < t.size() && (t[i] == '\n' || t[i] == '\r')) {
+        destino.clear();
+        return 0;
+    }
     std::size_t fin;
     if (i < t.size() && t[i] == '"') {
         fin = t.find('"', i + 1);
@@ -131,19 +138,44 @@ Directorios& Directorios::Instancia() {
 void Directorios::Liberar() { compartido.reset(); }
 
 // Configured directories may be written with Windows backslashes ("meteo\")
-// or slashes; a directory written without its final separator gets one.
-Directorios::Directorios(std::string dirPrograma) : programa_(ConBarra(std::move(dirPrograma))) {
-    if (::chdir(programa_.c_str()) != 0) {
-        // The directory does not exist: the paths still point there, and the
-        // files' own readers report what they cannot open.
-    }
-    LeerBDL config(programa_ + "config.ini");
+// or slashes; a directory written without its final separator gets one. The
+// program directory is made absolute once, so that every path built from it
+// names the same file whatever the working directory is later: the process's
+// working directory is never changed, and relative paths a user types keep
+// meaning relative to where the user stands.
+Directorios::Directorios(std::string dirPrograma) {
+    std::error_code ec;
+    std::filesystem::path absoluto = std::filesystem::absolute(dirPrograma, ec);
+    programa_ = ConBarra(ec || dirPrograma.empty() ? dirPrograma : absoluto.string());
+    if (programa_.empty()) programa_ = "./";
+    const std::string ruta = programa_ + "config.ini";
+    LeerBDL config(ruta);
     std::string* destinos[] = {&per_, &met_, &res_, &exe_};
     const char* claves[] = {"PER ", "MET ", "RES ", "EXE "};
     for (int i = 0; i < 4; ++i) {
         config.BuscarClave(claves[i], *destinos[i]);
         *destinos[i] = ConBarra(QuitarComillas(*destinos[i]));
     }
+    motivoConfig_ = DiagnosticarConfig(ruta);
+}
+
+// What is wrong with a config.ini, or empty when it can be used: it must
+// exist, be readable, hold something, hold no NUL byte (a binary or UTF-16
+// file read as text), and name the weather directory, the one key every
+// installation needs.
+std::string DiagnosticarConfig(const std::string& ruta) {
+    std::string bytes, motivo;
+    std::error_code ec;
+    if (!std::filesystem::exists(ruta, ec)) return ruta + ": no existe";
+    if (std::filesystem::is_directory(ruta, ec)) return ruta + ": es un directorio";
+    if (!LeerBytes(ruta, bytes, &motivo)) return motivo;
+    if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) return ruta + ": está vacío";
+    if (bytes.find('\0') != std::string::npos)
+        return ruta + ": está dañado (contiene bytes nulos; ¿no es un fichero de texto?)";
+    std::string met;
+    if (LeerBDL::DesdeTexto(bytes).BuscarClave("MET ", met) != 0)
+        return ruta + ": está dañado (no indica el directorio meteorológico, clave \"MET \")";
+    return {};
 }
 
 std::string Directorios::Ruta(const std::string& dir, const std::string& fichero) const {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "core/avisos.h"
 #include "core/calendario.h"
@@ -442,7 +443,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
     acumEnero_ = ene;
     acumJulio_ = jul;
     // The trace is a courtesy: a file that cannot be appended to is skipped.
-    AnadirBytes("salida.txt", TextoTraza());
+    AnadirBytes(Directorios::Instancia().DirectorioPrograma() + "salida.txt", TextoTraza());
     return true;
 }
 
@@ -495,6 +496,9 @@ std::string DiasExtremos::TextoFichero(bool calefaccion) const {
 bool DiasExtremos::EscribirFicherosExtremos(std::string* motivo) const {
     // The two days are one result: both files are replaced, or neither.
     const Directorios& dirs = Directorios::Instancia();
+    // A results directory that does not exist yet is made on first use.
+    std::error_code ec;
+    std::filesystem::create_directories(dirs.RutaRES(""), ec);
     return EscribirAtomicoVarios({{dirs.RutaRES("extreCal.met"), TextoFichero(true)},
                                   {dirs.RutaRES("extreRef.met"), TextoFichero(false)}},
                                  motivo);

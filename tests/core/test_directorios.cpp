@@ -88,7 +88,7 @@ protected:
     fs::path original_, dir_;
 };
 
-TEST_F(DirectoriosTest, ConstruyeRutasYHaceActualElDirectorio) {
+TEST_F(DirectoriosTest, ConstruyeRutasSinCambiarElDirectorioDeTrabajo) {
     Config("Directorios\r\nPER = perfiles\\\r\nMET = meteo\\\r\nRES = \"mis resultados\\\"\r\n");
     Directorios::PonDirectorioPrograma(dir_.string());
     Directorios& d = Directorios::Instancia();
@@ -97,7 +97,7 @@ TEST_F(DirectoriosTest, ConstruyeRutasYHaceActualElDirectorio) {
     EXPECT_EQ(d.RutaRES("extreCal.met"), base + "mis resultados/extreCal.met");
     EXPECT_EQ(d.RutaPER(""), base + "perfiles/");
     EXPECT_EQ(d.RutaEXE("GDR.TXT"), base + "GDR.TXT");  // absent key: program dir
-    EXPECT_EQ(fs::current_path(), dir_);
+    EXPECT_EQ(fs::current_path(), original_);
 }
 
 TEST_F(DirectoriosTest, SinConfigTodoEnElDirectorioDelPrograma) {

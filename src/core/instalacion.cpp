@@ -1,0 +1,375 @@
+#include "core/instalacion.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "core/directorios.h"
+#include "core/ficheros.h"
+
+namespace orvena {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ConBarra(std::string d) {
+    if (!d.empty() && d.back() != '/') d.push_back('/');
+    return d;
+}
+
+std::string Absoluto(const std::string& d) {
+    std::error_code ec;
+    fs::path p = fs::absolute(d, ec);
+    return ConBarra(ec ? d : p.lexically_normal().string());
+}
+
+bool TieneConfig(const std::string& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(dir) / "config.ini", ec);
+}
+
+}  // namespace
+
+std::string DirectorioInstalacionUsuario() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return ConBarra(std::string(xdg) + "/orvena");
+    const char* home = std::getenv("HOME");
+    std::string casa = home && home[0] == '/' ? home : "";
+    if (casa.empty())
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+            casa = pw->pw_dir;
+    return casa.empty() ? std::string() : ConBarra(casa + "/.local/share/orvena");
+}
+
+std::string DirectorioMuestra() {
+    const std::string exe = Directorios::DirectorioEjecutable();
+    if (TieneConfig(exe)) return exe;
+    return Absoluto(exe + "../share/orvena");
+}
+
+bool EsTemporal(const std::string& nombre) {
+    auto acaba = [&](const std::string& fin) {
+        return nombre.size() > fin.size() &&
+               nombre.compare(nombre.size() - fin.size(), fin.size(), fin) == 0;
+    };
+    if (acaba(".importando")) return true;
+    // "<name>.tmpXXXXXX", the six characters from mkstemp.
+    if (nombre.size() < 11) return false;
+    const std::size_t p = nombre.size() - 10;
+    if (nombre.compare(p, 4, ".tmp") != 0) return false;
+    for (std::size_t i = p + 4; i < nombre.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(nombre[i]))) return false;
+    return true;
+}
+
+std::vector<std::string> TemporalesDe(const std::string& dirInstalacion) {
+    Directorios d(dirInstalacion);
+    std::set<std::string> dirs;
+    for (const std::string& r :
+         {d.DirectorioPrograma(), d.RutaMET(""), d.RutaRES(""), d.RutaPER(""), d.RutaEXE("")}) {
+        std::error_code ec;
+        fs::path c = fs::weakly_canonical(r, ec);
+        dirs.insert(ec ? r : c.string());
+    }
+    std::vector<std::string> r;
+    for (const auto& dir : dirs) {
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), fin; !ec && it != fin; it.increment(ec)) {
+            const std::string nombre = it->path().filename().string();
+            std::error_code e2;
+            if (EsTemporal(nombre) && it->is_regular_file(e2)) r.push_back(it->path().string());
+        }
+    }
+    return r;
+}
+
+// ------------------------------------------------------------- creation
+
+namespace {
+
+constexpr const char* kConfigNueva =
+    "Directorios de la instalacion de Orvena\r\n"
+    "PER = perfiles\\\r\n"
+    "MET = meteo\\\r\n"
+    "RES = resultados\\\r\n"
+    "EXE = .\\\r\n";
+
+// Copies a directory tree, leaving out hidden files and temporaries.
+bool CopiarArbol(const fs::path& de, const fs::path& a, std::string& razon) {
+    std::error_code ec;
+    fs::create_directories(a, ec);
+    if (ec) {
+        razon = "no se puede crear " + a.string() + ": " + ec.message();
+        return false;
+    }
+    for (fs::directory_iterator it(de, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        if (nombre.empty() || nombre[0] == '.' || EsTemporal(nombre)) continue;
+        std::error_code e2;
+        if (it->is_directory(e2)) {
+            if (!CopiarArbol(it->path(), a / nombre, razon)) return false;
+        } else if (it->is_regular_file(e2)) {
+            fs::copy_file(it->path(), a / nombre, e2);
+            if (e2) {
+                razon = "no se puede copiar " + it->path().string() + ": " + e2.message();
+                return false;
+            }
+        }
+    }
+    if (ec) {
+        razon = "no se puede leer " + de.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CopiarInstalacion(const std::string& origen, const std::string& destino, std::string* motivo) {
+    std::string razon;
+    fs::path dest = fs::path(destino).lexically_normal();
+    if (dest.filename().empty()) dest = dest.parent_path();
+    std::error_code ec;
+    fs::create_directories(dest.parent_path(), ec);
+    std::string plantilla = dest.string() + ".creandoXXXXXX";
+    if (!::mkdtemp(plantilla.data())) {
+        if (motivo) *motivo = "no se puede crear " + dest.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const fs::path temporal = plantilla;
+    bool bien = CopiarArbol(origen, temporal, razon);
+    if (bien) {
+        fs::rename(temporal, dest, ec);
+        // Another process made it first: its copy stands, ours goes.
+        if (ec && TieneConfig(dest.string())) ec.clear();
+        if (ec) {
+            bien = false;
+            razon = "no se puede crear " + dest.string() + ": " + ec.message();
+        }
+    }
+    fs::remove_all(temporal, ec);
+    if (!bien && motivo) *motivo = razon;
+    return bien;
+}
+
+bool CrearInstalacionVacia(const std::string& dir, std::string* motivo) {
+    if (TieneConfig(dir)) {
+        if (motivo) *motivo = (fs::path(dir) / "config.ini").string() + ": ya es una instalación";
+        return false;
+    }
+    std::error_code ec;
+    for (const char* sub : {"meteo", "perfiles", "resultados"}) {
+        fs::create_directories(fs::path(dir) / sub, ec);
+        if (ec) {
+            if (motivo)
+                *motivo =
+                    "no se puede crear " + (fs::path(dir) / sub).string() + ": " + ec.message();
+            return false;
+        }
+    }
+    // config.ini last: the directory is an installation only once all of it
+    // is there.
+    return EscribirAtomicoVarios({{(fs::path(dir) / "meteo" / "LocalidadesCC").string(), ""},
+                                  {(fs::path(dir) / "GDR.TXT").string(), ""}},
+                                 motivo) &&
+           EscribirAtomico((fs::path(dir) / "config.ini").string(), kConfigNueva, motivo);
+}
+
+bool ElegirInstalacion(const std::string& pedida, bool crearVacia, InstalacionElegida& elegida,
+                       std::string* motivo) {
+    elegida = {};
+    std::string nombrada = pedida;
+    elegida.origen = OrigenInstalacion::Opcion;
+    if (nombrada.empty()) {
+        const char* v = std::getenv(kVariableInstalacion);
+        if (v && *v) {
+            nombrada = v;
+            elegida.origen = OrigenInstalacion::Variable;
+        }
+    }
+    if (!nombrada.empty()) {
+        elegida.directorio = Absoluto(nombrada);
+        if (TieneConfig(elegida.directorio)) return true;
+        const std::string de = elegida.origen == OrigenInstalacion::Opcion
+                                   ? "--instalacion"
+                                   : std::string("la variable ") + kVariableInstalacion;
+        if (crearVacia) {
+            if (!CrearInstalacionVacia(elegida.directorio, motivo)) return false;
+            elegida.creada = true;
+            return true;
+        }
+        std::error_code ec;
+        if (motivo)
+            *motivo = !fs::exists(elegida.directorio, ec)
+                          ? nombrada + " (" + de + "): el directorio no existe"
+                          : nombrada + " (" + de +
+                                "): no es una instalación, le falta config.ini; para crear una "
+                                "nueva use importar-epw --crear";
+        return false;
+    }
+    elegida.origen = OrigenInstalacion::Usuario;
+    elegida.directorio = DirectorioInstalacionUsuario();
+    if (elegida.directorio.empty()) {
+        if (motivo)
+            *motivo =
+                "no se sabe dónde está la instalación del usuario: ni XDG_DATA_HOME ni "
+                "HOME indican un directorio; use --instalacion DIR";
+        return false;
+    }
+    if (TieneConfig(elegida.directorio)) return true;
+    std::error_code ec;
+    // (Checked again: another process may have just put its copy in place.)
+    if (fs::exists(elegida.directorio, ec) && !fs::is_empty(elegida.directorio, ec) &&
+        !TieneConfig(elegida.directorio)) {
+        if (motivo)
+            *motivo = elegida.directorio +
+                      "config.ini: no existe (el directorio de la "
+                      "instalación del usuario tiene otros ficheros y no se "
+                      "toca)";
+        return false;
+    }
+    if (TieneConfig(elegida.directorio)) return true;
+    if (fs::exists(elegida.directorio, ec)) fs::remove(elegida.directorio, ec);
+    const std::string muestra = DirectorioMuestra();
+    if (!TieneConfig(muestra)) {
+        if (motivo)
+            *motivo = "no se puede crear la instalación del usuario en " + elegida.directorio +
+                      ": falta la instalación de muestra (" + muestra + "config.ini)";
+        return false;
+    }
+    if (!CopiarInstalacion(muestra, elegida.directorio, motivo)) return false;
+    elegida.creada = true;
+    return true;
+}
+
+bool AbrirInstalacion(const std::string& pedida, bool crearVacia, InstalacionElegida* elegida,
+                      std::string* motivo) {
+    InstalacionElegida e;
+    if (!ElegirInstalacion(pedida, crearVacia, e, motivo)) return false;
+    Directorios::PonDirectorioPrograma(e.directorio);
+    Directorios::Liberar();
+    if (elegida) *elegida = e;
+    const std::string& fallo = Directorios::Instancia().MotivoConfig();
+    if (!fallo.empty()) {
+        if (motivo) *motivo = fallo;
+        return false;
+    }
+    return true;
+}
+
+// ----------------------------------------------------------------- lock
+
+namespace {
+
+struct Tenencia {
+    int fd = -1;
+    int cuenta = 0;
+};
+std::mutex mutexCerrojos;
+std::map<std::string, Tenencia> cerrojos;  // by lock file path
+
+std::string RutaCerrojo(const std::string& dir) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::path(dir), ec);
+    return ((ec ? fs::path(dir) : p) / kFicheroCerrojo).string();
+}
+
+int AbrirCerrojo(const std::string& ruta, std::string* motivo) {
+    int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && motivo) *motivo = "no se puede abrir " + ruta + ": " + std::strerror(errno);
+    return fd;
+}
+
+void LimpiarTemporales(const std::string& dir) {
+    for (const auto& t : TemporalesDe(dir)) ::unlink(t.c_str());
+}
+
+}  // namespace
+
+std::unique_ptr<CerrojoInstalacion> CerrojoInstalacion::Tomar(const std::string& dir,
+                                                              const std::function<void()>& aviso,
+                                                              std::string* motivo) {
+    const std::string ruta = RutaCerrojo(dir);
+    std::lock_guard<std::mutex> g(mutexCerrojos);
+    Tenencia& t = cerrojos[ruta];
+    if (t.cuenta > 0) {
+        ++t.cuenta;
+        return std::unique_ptr<CerrojoInstalacion>(new CerrojoInstalacion(ruta));
+    }
+    int fd = AbrirCerrojo(ruta, motivo);
+    if (fd < 0) {
+        cerrojos.erase(ruta);
+        return nullptr;
+    }
+    // Polls for a second, then says once that it waits and blocks.
+    using reloj = std::chrono::steady_clock;
+    const auto inicio = reloj::now();
+    int r;
+    while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EWOULDBLOCK &&
+           reloj::now() - inicio < std::chrono::seconds(1))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (r != 0 && errno == EWOULDBLOCK) {
+        if (aviso) aviso();
+        while ((r = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+    }
+    if (r != 0) {
+        if (motivo) *motivo = "no se puede bloquear " + ruta + ": " + std::strerror(errno);
+        ::close(fd);
+        cerrojos.erase(ruta);
+        return nullptr;
+    }
+    t.fd = fd;
+    t.cuenta = 1;
+    LimpiarTemporales(dir);
+    return std::unique_ptr<CerrojoInstalacion>(new CerrojoInstalacion(ruta));
+}
+
+std::unique_ptr<CerrojoInstalacion> CerrojoInstalacion::Intentar(const std::string& dir,
+                                                                 std::string* motivo) {
+    const std::string ruta = RutaCerrojo(dir);
+    std::lock_guard<std::mutex> g(mutexCerrojos);
+    Tenencia& t = cerrojos[ruta];
+    if (t.cuenta > 0) {
+        ++t.cuenta;
+        return std::unique_ptr<CerrojoInstalacion>(new CerrojoInstalacion(ruta));
+    }
+    int fd = AbrirCerrojo(ruta, motivo);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (fd >= 0) {
+            if (motivo) *motivo = ruta + ": otra orden está escribiendo en la instalación";
+            ::close(fd);
+        }
+        cerrojos.erase(ruta);
+        return nullptr;
+    }
+    t.fd = fd;
+    t.cuenta = 1;
+    LimpiarTemporales(dir);
+    return std::unique_ptr<CerrojoInstalacion>(new CerrojoInstalacion(ruta));
+}
+
+CerrojoInstalacion::~CerrojoInstalacion() {
+    std::lock_guard<std::mutex> g(mutexCerrojos);
+    auto it = cerrojos.find(clave_);
+    if (it == cerrojos.end()) return;
+    if (--it->second.cuenta == 0) {
+        ::close(it->second.fd);  // releases the flock
+        cerrojos.erase(it);
+    }
+}
+
+}  // namespace orvena

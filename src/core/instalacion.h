@@ -1,0 +1,108 @@
+// Where the user's installation lives, how it is opened, and the lock that
+// lets one writer at a time change it.
+//
+// The installation in use is, in this order: the directory the user names
+// (--instalacion DIR on the command line), the one the environment variable
+// ORVENA_INSTALACION names, or the user's own installation in the data
+// directory ($XDG_DATA_HOME/orvena, else ~/.local/share/orvena). The user's
+// installation is created on first use as a copy of the sample installation
+// shipped with the program, and nothing copies over it afterwards. A named
+// directory must already be an installation (hold a config.ini): a typing
+// mistake must not silently start a new, empty one.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvena {
+
+inline constexpr const char* kVariableInstalacion = "ORVENA_INSTALACION";
+// The lock file, in the installation's directory.
+inline constexpr const char* kFicheroCerrojo = ".orvena.cerrojo";
+
+// The user's installation directory ($XDG_DATA_HOME/orvena when that variable
+// holds an absolute path, else $HOME/.local/share/orvena), ending with '/';
+// empty when neither variable is usable.
+std::string DirectorioInstalacionUsuario();
+
+// The sample installation shipped with the program: the executable's own
+// directory when it holds a config.ini (the build tree), else
+// <executable>/../share/orvena (an installed program). Ends with '/'.
+std::string DirectorioMuestra();
+
+enum class OrigenInstalacion { Opcion, Variable, Usuario };
+
+struct InstalacionElegida {
+    std::string directorio;  // absolute, ending with '/'
+    OrigenInstalacion origen = OrigenInstalacion::Usuario;
+    bool creada = false;  // made by this call (a copy of the sample, or empty)
+};
+
+// Chooses the installation (see above) and makes sure it exists. `pedida` is
+// what the user named (empty: none). With `crearVacia`, a named directory
+// without config.ini becomes a new, empty installation (CrearInstalacionVacia)
+// instead of being refused. False with the reason (path and cause) when the
+// named directory is no installation, or the user's cannot be created.
+bool ElegirInstalacion(const std::string& pedida, bool crearVacia, InstalacionElegida& elegida,
+                       std::string* motivo = nullptr);
+
+// ElegirInstalacion, then makes the result the installation of the shared
+// Directorios (a caller that already loaded the shared catalogue from another
+// installation drops it with Ciudad::Liberar). False
+// with the reason also when its config.ini is missing, empty or damaged.
+bool AbrirInstalacion(const std::string& pedida, bool crearVacia,
+                      InstalacionElegida* elegida = nullptr, std::string* motivo = nullptr);
+
+// A new, empty installation in `dir` (created if needed): config.ini, an
+// empty catalogue meteo/LocalidadesCC, an empty GDR.TXT and the folders
+// meteo/, perfiles/ and resultados/. False when `dir` already holds a
+// config.ini or something cannot be written.
+bool CrearInstalacionVacia(const std::string& dir, std::string* motivo = nullptr);
+
+// Copies the installation `origen` into `destino`, which must not exist: the
+// copy is made beside it under a temporary name and renamed into place, so
+// that `destino` appears whole or not at all (also when two processes race
+// to create it: the first one's copy is kept). Hidden files (the lock) and
+// leftover temporaries are not copied.
+bool CopiarInstalacion(const std::string& origen, const std::string& destino,
+                       std::string* motivo = nullptr);
+
+// True when `nombre` is a temporary file left by an interrupted writer: the
+// ".tmpXXXXXX" files of the safe writes and the ".importando" files of older
+// imports.
+bool EsTemporal(const std::string& nombre);
+
+// The leftover temporaries in the installation's directories (its root and
+// the configured MET, RES, PER and EXE directories), as full paths.
+std::vector<std::string> TemporalesDe(const std::string& dirInstalacion);
+
+// The exclusive lock of an installation: flock() on kFicheroCerrojo in its
+// directory, held for a whole read-modify-write. Every command that writes
+// into an installation holds it; a second writer waits. Within one process
+// the lock is counted, so nested holders (a command that imports and then
+// synthesises) do not wait for themselves. The lock is released when the
+// last holder is destroyed, or when the process ends, however it ends.
+class CerrojoInstalacion {
+public:
+    // Waits for the lock. After a second of waiting `aviso` is called once
+    // (to say the command waits for another one). The first holder in the
+    // process removes the leftover temporaries of interrupted writers.
+    // Null with the reason when the lock file cannot be opened.
+    static std::unique_ptr<CerrojoInstalacion> Tomar(const std::string& dirInstalacion,
+                                                     const std::function<void()>& aviso = {},
+                                                     std::string* motivo = nullptr);
+    // Tries once without waiting; null when another process holds it.
+    static std::unique_ptr<CerrojoInstalacion> Intentar(const std::string& dirInstalacion,
+                                                        std::string* motivo = nullptr);
+    ~CerrojoInstalacion();
+    CerrojoInstalacion(const CerrojoInstalacion&) = delete;
+    CerrojoInstalacion& operator=(const CerrojoInstalacion&) = delete;
+
+private:
+    explicit CerrojoInstalacion(std::string clave) : clave_(std::move(clave)) {}
+    std::string clave_;
+};
+
+}  // namespace orvena
