@@ -29,9 +29,6 @@ void Contexto::Preparar(bool crear) const {
         std::exit(kSalidaDatos);
     }
     Ciudad::Liberar();
-    if (elegida.creada && elegida.origen == OrigenInstalacion::Usuario)
-        std::cerr << "Se ha creado la instalación del usuario en " << elegida.directorio
-                  << " (copia de la de muestra)\n";
 }
 
 void Contexto::Bloquear() const {

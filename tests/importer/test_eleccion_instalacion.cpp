@@ -52,8 +52,6 @@ protected:
 TEST_F(EleccionInstalacion, LaDelUsuarioSeCreaUnaVezDeLaMuestraYNoSeVuelveACopiar) {
     auto s = EjecutarCli({"--json", "informe"});
     ASSERT_EQ(s.codigo, 0) << s.err;
-    EXPECT_THAT(
-        s.err, HasSubstr("Se ha creado la instalación del usuario en " + Usuario().string() + "/"));
     EXPECT_EQ(nlohmann::json::parse(s.out)["instalacion"], Usuario().string() + "/");
     ASSERT_TRUE(fs::exists(Usuario() / "config.ini"));
     ASSERT_TRUE(fs::exists(Usuario() / "meteo" / "ESP_Almeria.met"));
