@@ -197,6 +197,220 @@ HistogramaMensual DiasExtremos::HistogramaMes(int mes, const ClasesNormales* cla
     return clases ? orvena::HistogramaMes(d, *clases) : orvena::HistogramaMes(d);
 }
 
+// Working tables of one run: hours (then shares, then cumulative shares) per
+// bin of the two seasons, the two design months and the two reference months.
+struct DiasExtremos::Tablas {
+    TablaCasillas hs{}, cs{}, hm{}, cm{}, ene{}, jul{};
+    RangoCasillas rangoHs = RangoCasillas::Vacio(), rangoCs = RangoCasillas::Vacio();
+    RangoCasillas rangoHm, rangoCm, rangoEne, rangoJul;
+    float nc = 0, nr = 0;  // hours of each season
+};
+
+namespace {
+
+// Hourly series of one design day and where they go in the result block.
+struct DiaDiseno {
+    int mes;
+    float radiacion, humedad;
+    SerieDia text, tcielo, trocio, rdir, rdif, habs, hrel;
+};
+
+}  // namespace
+
+bool DiasExtremos::LeerRegistro(const std::string& corta, RegistroGDR& reg) {
+    std::string motivo;
+    const std::string ruta = Directorios::Instancia().RutaEXE("GDR.TXT");
+    switch (BuscarRegistroGDR(ruta, corta, reg, &motivo)) {
+        case LecturaGDR::Encontrado:
+            return true;
+        case LecturaGDR::SinFichero:
+            Error::Instancia().Mostrar(0, "");
+            break;
+        case LecturaGDR::SinRegistro:
+            break;
+        case LecturaGDR::Danado:
+            orvena::Avisar(motivo, "Aviso", Icono::Aviso);
+            break;
+    }
+    falloRegistro_ = true;
+    return false;
+}
+
+std::string DiasExtremos::ComprobarRegistro(const RegistroGDR& reg, int mc, int mr, float srCal,
+                                            float srRef, const Meses& g) {
+    const float lat = reg.latitud;
+    for (int m : {mc, mr}) {
+        const float sr = m == mc ? srCal : srRef;
+        if (sr < 0 || !GeometriaDiaria(m, lat).valida)
+            return "a la latitud " + FormatearNumero(lat, "0.00") +
+                   " el sol no sale o no se pone el 15 de " + kNombreMes[m - 1] + ".";
+    }
+    for (int m : {mc, mr}) {
+        const auto im = static_cast<std::size_t>(m - 1);
+        const float k = ClaridadMensual(m, lat, g[im]);
+        if (!(k >= 0.0f && k <= 1.0f))
+            return "el índice de claridad medio de " + std::string(kNombreMes[m - 1]) + " (" +
+                   FormatearNumero(k, "0.000") +
+                   ") está fuera del intervalo de 0 a 1 de las correlaciones.";
+        if (!(reg.valores.humedad[im] > 0.0f))
+            return "la humedad absoluta media de " + std::string(kNombreMes[m - 1]) +
+                   " debe ser mayor que 0.";
+    }
+    return {};
+}
+
+// Monthly histograms: every month's hours per bin, kept for the design and
+// reference months and summed into the seasons. Empty on success, else the
+// reason (a sample factor outside the normal classes' reach).
+std::string DiasExtremos::HistogramasMensuales(const RegistroGDR& reg,
+                                               const Temporada& temporadaCal,
+                                               const Temporada& temporadaRef, int mc, int mr,
+                                               ResultadoDiasExtremos& res, Tablas& t) {
+    // The normal classes depend only on the month's length, so the three
+    // lengths share theirs.
+    std::array<ClasesNormales, 32> clasesPorDias{};
+    std::array<bool, 32> hayClases{};
+    for (int m = 1; m <= 12; ++m) {
+        const auto im = static_cast<std::size_t>(m - 1);
+        trabajo_.mediaMaxima = reg.valores.mediaMaxima[im];
+        trabajo_.mediaMinima = reg.valores.mediaMinima[im];
+        trabajo_.desvMaxima = reg.valores.desvMaxima[im];
+        trabajo_.desvMinima = reg.valores.desvMinima[im];
+        const auto dias = static_cast<std::size_t>(kDiasMes[im]);
+        if (!hayClases[dias]) {
+            clasesPorDias[dias] = CalcularClases(static_cast<float>(dias) * trabajo_.factorMuestra);
+            hayClases[dias] = true;
+        }
+        const HistogramaMensual h = HistogramaMes(m, &clasesPorDias[dias]);
+        if (!h.valido) {
+            const float n = static_cast<float>(kDiasMes[im]) * reg.factorMuestra;
+            return "con el factor de muestra " + FormatearGeneral(reg.factorMuestra) + " quedan " +
+                   FormatearNumero(n, "#0.##") + " días en " + kNombreMes[im] +
+                   ", y el reparto de la temperatura necesita más de 2 y no más de unos 31 500.";
+        }
+        const int lo = h.rango.inferior, hi = h.rango.superior;
+        auto mensual = [&](TablaCasillas& tabla) {
+            for (int bin = lo; bin <= hi; ++bin)
+                tabla[Entrada(bin)] = h.horas[Entrada(bin)] / kHorasMesLargo;
+        };
+        if (m == mc) {
+            mensual(t.hm);
+            res.frecMesCal = t.hm;
+            t.rangoHm = res.rangoMesCal = h.rango;
+        }
+        if (m == 1) {
+            mensual(t.ene);
+            t.rangoEne = h.rango;
+        }
+        if (m == mr) {
+            mensual(t.cm);
+            res.frecMesRef = t.cm;
+            t.rangoCm = res.rangoMesRef = h.rango;
+        }
+        if (m == 7) {
+            mensual(t.jul);
+            t.rangoJul = h.rango;
+        }
+        const float horas = 24.0f * static_cast<float>(kDiasMes[im]);
+        if (temporadaCal[im] != 0) {
+            t.nc += horas;
+            t.rangoHs.Ampliar(h.rango);
+            for (int bin = lo; bin <= hi; ++bin) t.hs[Entrada(bin)] += h.horas[Entrada(bin)];
+        }
+        if (temporadaRef[im] != 0) {
+            t.nr += horas;
+            t.rangoCs.Ampliar(h.rango);
+            for (int bin = lo; bin <= hi; ++bin) t.cs[Entrada(bin)] += h.horas[Entrada(bin)];
+        }
+    }
+    return {};
+}
+
+// Season shares, then the cumulative tables; the monthly ones scaled to a
+// maximum of 1.
+void DiasExtremos::Acumuladas(Tablas& t, ResultadoDiasExtremos& res) {
+    for (int bin = t.rangoHs.inferior; bin <= t.rangoHs.superior; ++bin) t.hs[Entrada(bin)] /= t.nc;
+    for (int bin = t.rangoCs.inferior; bin <= t.rangoCs.superior; ++bin) t.cs[Entrada(bin)] /= t.nr;
+    res.frecTemporadaCal = t.hs;
+    res.rangoTemporadaCal = t.rangoHs;
+    res.frecTemporadaRef = t.cs;
+    res.rangoTemporadaRef = t.rangoCs;
+
+    Acumular(t.hs, t.rangoHs);
+    Acumular(t.cs, t.rangoCs);
+    Acumular(t.hm, t.rangoHm);
+    Acumular(t.ene, t.rangoEne);
+    Acumular(t.cm, t.rangoCm);
+    Acumular(t.jul, t.rangoJul);
+    res.acumTemporadaCal = t.hs;
+    res.acumTemporadaRef = t.cs;
+    for (TablaCasillas* tabla : {&t.hm, &t.ene, &t.cm, &t.jul}) {
+        float mayor = 0;
+        for (float x : *tabla) mayor = std::max(mayor, x);
+        if (mayor > 0)
+            for (float& x : *tabla) x /= mayor;
+    }
+    res.acumMesCal = t.hm;
+    res.acumMesRef = t.cm;
+}
+
+// Design temperatures of the seasons, carried over to the design months
+// through their shares in January and July.
+void DiasExtremos::TemperaturasDiseno(const Tablas& t, int mc, int mr, ValoresDiasExtremos& v) {
+    using enum ModoPercentil;
+    v.tc = BuscarPercentil(Interpolar, v.pc, t.hs, t.rangoHs);
+    v.tr = BuscarPercentil(Interpolar, v.pr, t.cs, t.rangoCs);
+    v.fc = BuscarPercentil(Leer, v.tc, t.hm, t.rangoHm);
+    v.fr = BuscarPercentil(Leer, v.tr, t.cm, t.rangoCm);
+    v.fj = BuscarPercentil(Leer, v.tc, t.ene, t.rangoEne);
+    v.fl = BuscarPercentil(Leer, v.tr, t.jul, t.rangoJul);
+    v.tc0 = v.tc;
+    v.tr0 = v.tr;
+    if (mc != 1) v.tc = BuscarPercentil(Interpolar, v.fj, t.hm, t.rangoHm);
+    if (mr != 7) v.tr = BuscarPercentil(Interpolar, v.fl, t.cm, t.rangoCm);
+}
+
+void DiasExtremos::SeriesHorarias(const RegistroGDR& reg, const Meses& g, int mc, int mr,
+                                  float maximoCal, float maximoRef, ValoresDiasExtremos& v,
+                                  ResultadoDiasExtremos& res) {
+    const float lat = reg.latitud;
+    const auto& a = reg.valores.mediaMaxima;
+    const auto& b = reg.valores.mediaMinima;
+    const auto& w = reg.valores.humedad;
+    const auto ic = static_cast<std::size_t>(mc - 1);
+    const auto ir = static_cast<std::size_t>(mr - 1);
+
+    // Temperature profiles: the design temperature is the heating day's
+    // minimum and the cooling day's maximum.
+    const float dc = (a[ic] - b[ic]) * 0.5f;
+    const float dr = (a[ir] - b[ir]) * 0.5f;
+    res.series[kTextCal] = PerfilTemperatura(v.tc, v.tc + 2.0f * dc, maximoCal, v.salidaCal);
+    res.series[kTextRef] = PerfilTemperatura(v.tr - 2.0f * dr, v.tr, maximoRef, v.salidaRef);
+
+    // Daily irradiation at the temperatures' cumulative shares.
+    v.hc = RadiacionDiaria(mc, lat, g[ic], v.fc);
+    v.hr = RadiacionDiaria(mr, lat, g[ir], v.fr);
+
+    // Hourly irradiation, humidity and sky temperature of each day.
+    const DiaDiseno dias[2] = {
+        {mc, v.hc, w[ic], kTextCal, kTcieloCal, kTrocioCal, kRdirCal, kRdifCal, kHabsCal, kHrelCal},
+        {mr, v.hr, w[ir], kTextRef, kTcieloRef, kTrocioRef, kRdirRef, kRdifRef, kHabsRef,
+         kHrelRef}};
+    for (const DiaDiseno& d : dias) {
+        const RadiacionHorariaDia rad = RadiacionHoraria(d.mes, lat, d.radiacion);
+        trabajo_.claridad = rad.claridad;
+        for (std::size_t k = 0; k < 24; ++k) {
+            res.series[d.rdir][k] = rad.directa[k] > 0 ? rad.directa[k] : 0.0f;
+            res.series[d.rdif][k] = rad.difusa[k] > 0 ? rad.difusa[k] : 0.0f;
+        }
+        const HumedadHorariaDia hum = HumedadHoraria(res.series[d.text], d.humedad * 0.001f);
+        res.series[d.trocio] = hum.rocio;
+        res.series[d.habs] = hum.humedad;
+        res.series[d.hrel] = hum.relativa;
+        res.series[d.tcielo] = TemperaturaCielo(rad.claridad, hum.rocio, res.series[d.text]);
+    }
+}
+
 bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentilCal,
                                        float percentilRef, const Temporada& temporadaCal,
                                        const Temporada& temporadaRef, int mc, int mr) {
@@ -214,30 +428,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
 
     // The locality's record.
     RegistroGDR reg;
-    std::string motivo;
-    const std::string ruta = Directorios::Instancia().RutaEXE("GDR.TXT");
-    switch (BuscarRegistroGDR(ruta, corta, reg, &motivo)) {
-        case LecturaGDR::Encontrado:
-            break;
-        case LecturaGDR::SinFichero:
-            Error::Instancia().Mostrar(0, "");
-            falloRegistro_ = true;
-            return false;
-        case LecturaGDR::SinRegistro:
-            falloRegistro_ = true;
-            return false;
-        case LecturaGDR::Danado:
-            orvena::Avisar(motivo, "Aviso", Icono::Aviso);
-            falloRegistro_ = true;
-            return false;
-    }
-    const float lat = reg.latitud;
-    const auto& a = reg.valores.mediaMaxima;
-    const auto& b = reg.valores.mediaMinima;
-    Meses g = reg.valores.radiacion;
-    const auto& w = reg.valores.humedad;
-    const auto ic = static_cast<std::size_t>(mc - 1);
-    const auto ir = static_cast<std::size_t>(mr - 1);
+    if (!LeerRegistro(corta, reg)) return false;
 
     // The record's data must lie within the formulas before anything changes.
     auto fuera = [&](const std::string& texto) {
@@ -245,26 +436,13 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
         return false;
     };
     // Sunrise of the 15th of each design month.
-    const float srCal = PosicionSolar(lat, mc, 15, 12.0f).DameSalida();
-    const float srRef = PosicionSolar(lat, mr, 15, 12.0f).DameSalida();
-    for (int m : {mc, mr}) {
-        const float sr = m == mc ? srCal : srRef;
-        if (sr < 0 || !GeometriaDiaria(m, lat).valida)
-            return fuera("a la latitud " + FormatearNumero(lat, "0.00") +
-                         " el sol no sale o no se pone el 15 de " + kNombreMes[m - 1] + ".");
-    }
+    const float srCal = PosicionSolar(reg.latitud, mc, 15, 12.0f).DameSalida();
+    const float srRef = PosicionSolar(reg.latitud, mr, 15, 12.0f).DameSalida();
     // Irradiation from kJ/m² to W·h/m².
-    for (auto& v : g) v = v * 0.2777778f;
-    for (int m : {mc, mr}) {
-        const float k = ClaridadMensual(m, lat, g[static_cast<std::size_t>(m - 1)]);
-        if (!(k >= 0.0f && k <= 1.0f))
-            return fuera("el índice de claridad medio de " + std::string(kNombreMes[m - 1]) + " (" +
-                         FormatearNumero(k, "0.000") +
-                         ") está fuera del intervalo de 0 a 1 de las correlaciones.");
-        if (!(w[static_cast<std::size_t>(m - 1)] > 0.0f))
-            return fuera("la humedad absoluta media de " + std::string(kNombreMes[m - 1]) +
-                         " debe ser mayor que 0.");
-    }
+    Meses g = reg.valores.radiacion;
+    for (auto& x : g) x = x * 0.2777778f;
+    if (const std::string mal = ComprobarRegistro(reg, mc, mr, srCal, srRef, g); !mal.empty())
+        return fuera(mal);
 
     // The working fields change from here on; a later refusal restores them.
     const Trabajo guardado = trabajo_;
@@ -286,147 +464,17 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
     v.pc = (100.0f - percentilCal) * 0.01f;
     v.pr = (100.0f - percentilRef) * 0.01f;
 
-    // Working tables.
     ResultadoDiasExtremos res;
-    TablaCasillas hs{}, cs{}, hm{}, cm{}, ene{}, jul{};
-    RangoCasillas rangoHs = RangoCasillas::Vacio(), rangoCs = RangoCasillas::Vacio();
-    RangoCasillas rangoEne, rangoJul;
-    float nc = 0, nr = 0;
-
-    // Monthly histograms. The normal classes depend only on the month's
-    // length, so the three lengths share theirs.
-    std::array<ClasesNormales, 32> clasesPorDias{};
-    std::array<bool, 32> hayClases{};
-    for (int m = 1; m <= 12; ++m) {
-        const auto im = static_cast<std::size_t>(m - 1);
-        trabajo_.mediaMaxima = a[im];
-        trabajo_.mediaMinima = b[im];
-        trabajo_.desvMaxima = reg.valores.desvMaxima[im];
-        trabajo_.desvMinima = reg.valores.desvMinima[im];
-        const auto dias = static_cast<std::size_t>(kDiasMes[im]);
-        if (!hayClases[dias]) {
-            clasesPorDias[dias] = CalcularClases(static_cast<float>(dias) * trabajo_.factorMuestra);
-            hayClases[dias] = true;
-        }
-        const HistogramaMensual h = HistogramaMes(m, &clasesPorDias[dias]);
-        if (!h.valido) {
-            restaurar();
-            const float n = static_cast<float>(kDiasMes[im]) * reg.factorMuestra;
-            return fuera("con el factor de muestra " + FormatearGeneral(reg.factorMuestra) +
-                         " quedan " + FormatearNumero(n, "#0.##") + " días en " + kNombreMes[im] +
-                         ", y el reparto de la temperatura necesita más de 2 y no más de unos "
-                         "31 500.");
-        }
-        const int lo = h.rango.inferior, hi = h.rango.superior;
-        auto mensual = [&](TablaCasillas& t) {
-            for (int bin = lo; bin <= hi; ++bin)
-                t[Entrada(bin)] = h.horas[Entrada(bin)] / kHorasMesLargo;
-        };
-        if (m == mc) {
-            mensual(hm);
-            res.frecMesCal = hm;
-            res.rangoMesCal = h.rango;
-        }
-        if (m == 1) {
-            mensual(ene);
-            rangoEne = h.rango;
-        }
-        if (m == mr) {
-            mensual(cm);
-            res.frecMesRef = cm;
-            res.rangoMesRef = h.rango;
-        }
-        if (m == 7) {
-            mensual(jul);
-            rangoJul = h.rango;
-        }
-        const float horas = 24.0f * static_cast<float>(kDiasMes[im]);
-        if (temporadaCal[im] != 0) {
-            nc += horas;
-            rangoHs.Ampliar(h.rango);
-            for (int bin = lo; bin <= hi; ++bin) hs[Entrada(bin)] += h.horas[Entrada(bin)];
-        }
-        if (temporadaRef[im] != 0) {
-            nr += horas;
-            rangoCs.Ampliar(h.rango);
-            for (int bin = lo; bin <= hi; ++bin) cs[Entrada(bin)] += h.horas[Entrada(bin)];
-        }
+    Tablas t;
+    if (const std::string mal =
+            HistogramasMensuales(reg, temporadaCal, temporadaRef, mc, mr, res, t);
+        !mal.empty()) {
+        restaurar();
+        return fuera(mal);
     }
-
-    // Season fractions.
-    for (int bin = rangoHs.inferior; bin <= rangoHs.superior; ++bin) hs[Entrada(bin)] /= nc;
-    for (int bin = rangoCs.inferior; bin <= rangoCs.superior; ++bin) cs[Entrada(bin)] /= nr;
-    res.frecTemporadaCal = hs;
-    res.rangoTemporadaCal = rangoHs;
-    res.frecTemporadaRef = cs;
-    res.rangoTemporadaRef = rangoCs;
-
-    // Cumulative tables; the monthly ones scaled to a maximum of 1.
-    Acumular(hs, rangoHs);
-    Acumular(cs, rangoCs);
-    Acumular(hm, res.rangoMesCal);
-    Acumular(ene, rangoEne);
-    Acumular(cm, res.rangoMesRef);
-    Acumular(jul, rangoJul);
-    res.acumTemporadaCal = hs;
-    res.acumTemporadaRef = cs;
-    for (TablaCasillas* t : {&hm, &ene, &cm, &jul}) {
-        float mayor = 0;
-        for (float x : *t) mayor = std::max(mayor, x);
-        if (mayor > 0)
-            for (float& x : *t) x /= mayor;
-    }
-    res.acumMesCal = hm;
-    res.acumMesRef = cm;
-
-    // Design temperatures of the seasons, carried over to the design
-    // months through their shares in January and July.
-    using enum ModoPercentil;
-    v.tc = BuscarPercentil(Interpolar, v.pc, hs, rangoHs);
-    v.tr = BuscarPercentil(Interpolar, v.pr, cs, rangoCs);
-    v.fc = BuscarPercentil(Leer, v.tc, hm, res.rangoMesCal);
-    v.fr = BuscarPercentil(Leer, v.tr, cm, res.rangoMesRef);
-    v.fj = BuscarPercentil(Leer, v.tc, ene, rangoEne);
-    v.fl = BuscarPercentil(Leer, v.tr, jul, rangoJul);
-    v.tc0 = v.tc;
-    v.tr0 = v.tr;
-    if (mc != 1) v.tc = BuscarPercentil(Interpolar, v.fj, hm, res.rangoMesCal);
-    if (mr != 7) v.tr = BuscarPercentil(Interpolar, v.fl, cm, res.rangoMesRef);
-
-    // Temperature profiles: the design temperature is the heating day's
-    // minimum and the cooling day's maximum.
-    const float dc = (a[ic] - b[ic]) * 0.5f;
-    const float dr = (a[ir] - b[ir]) * 0.5f;
-    res.series[kTextCal] = PerfilTemperatura(v.tc, v.tc + 2.0f * dc, zona.maximoCal, srCal);
-    res.series[kTextRef] = PerfilTemperatura(v.tr - 2.0f * dr, v.tr, zona.maximoRef, srRef);
-
-    // Daily irradiation at the temperatures' cumulative shares.
-    v.hc = RadiacionDiaria(mc, lat, g[ic], v.fc);
-    v.hr = RadiacionDiaria(mr, lat, g[ir], v.fr);
-
-    // Hourly irradiation, humidity and sky temperature of each day.
-    struct Dia {
-        int mes;
-        float radiacion, humedad;
-        SerieDia text, tcielo, trocio, rdir, rdif, habs, hrel;
-    };
-    const Dia dias[2] = {
-        {mc, v.hc, w[ic], kTextCal, kTcieloCal, kTrocioCal, kRdirCal, kRdifCal, kHabsCal, kHrelCal},
-        {mr, v.hr, w[ir], kTextRef, kTcieloRef, kTrocioRef, kRdirRef, kRdifRef, kHabsRef,
-         kHrelRef}};
-    for (const Dia& d : dias) {
-        const RadiacionHorariaDia rad = RadiacionHoraria(d.mes, lat, d.radiacion);
-        trabajo_.claridad = rad.claridad;
-        for (std::size_t k = 0; k < 24; ++k) {
-            res.series[d.rdir][k] = rad.directa[k] > 0 ? rad.directa[k] : 0.0f;
-            res.series[d.rdif][k] = rad.difusa[k] > 0 ? rad.difusa[k] : 0.0f;
-        }
-        const HumedadHorariaDia hum = HumedadHoraria(res.series[d.text], d.humedad * 0.001f);
-        res.series[d.trocio] = hum.rocio;
-        res.series[d.habs] = hum.humedad;
-        res.series[d.hrel] = hum.relativa;
-        res.series[d.tcielo] = TemperaturaCielo(rad.claridad, hum.rocio, res.series[d.text]);
-    }
+    Acumuladas(t, res);
+    TemperaturasDiseno(t, mc, mr, v);
+    SeriesHorarias(reg, g, mc, mr, zona.maximoCal, zona.maximoRef, v, res);
 
     // Nothing that is not a number ever reaches the results or the files.
     bool finito = Finito(v.tc) && Finito(v.tr) && Finito(v.hc) && Finito(v.hr);
@@ -440,8 +488,8 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
     // Commit and trace.
     resultado_ = res;
     valores_ = std::move(v);
-    acumEnero_ = ene;
-    acumJulio_ = jul;
+    acumEnero_ = t.ene;
+    acumJulio_ = t.jul;
     // The trace is a courtesy: a file that cannot be appended to is skipped.
     AnadirBytes(Directorios::Instancia().DirectorioPrograma() + "salida.txt", TextoTraza());
     return true;

@@ -12,6 +12,7 @@
 
 #include "core/objeto_base.h"
 #include "extreme_days/estadistica.h"
+#include "extreme_days/gdr.h"
 #include "extreme_days/perfiles.h"
 
 namespace orvena {
@@ -123,6 +124,23 @@ private:
     // and profile coefficients (the classes computed when not given).
     HistogramaMensual HistogramaMes(int mes, const ClasesNormales* clases = nullptr) const;
     void Avisar(const std::string& texto) const;
+
+    // The steps of GenerarDiasExtremos.
+    struct Tablas;  // one run's working tables
+    // The record of the short name; false (notices shown) when it cannot be had.
+    bool LeerRegistro(const std::string& corta, RegistroGDR& reg);
+    // Empty when the record's data lie within the formulas for the two design
+    // months (sunrises, irradiation in W·h/m²), else the reason.
+    static std::string ComprobarRegistro(const RegistroGDR& reg, int mc, int mr, float srCal,
+                                         float srRef, const Meses& g);
+    std::string HistogramasMensuales(const RegistroGDR& reg, const Temporada& temporadaCal,
+                                     const Temporada& temporadaRef, int mc, int mr,
+                                     ResultadoDiasExtremos& res, Tablas& t);
+    static void Acumuladas(Tablas& t, ResultadoDiasExtremos& res);
+    static void TemperaturasDiseno(const Tablas& t, int mc, int mr, ValoresDiasExtremos& v);
+    // The 14 hourly series of the two days from the design temperatures.
+    void SeriesHorarias(const RegistroGDR& reg, const Meses& g, int mc, int mr, float maximoCal,
+                        float maximoRef, ValoresDiasExtremos& v, ResultadoDiasExtremos& res);
 
     // Working fields, set as the generation goes (and put back when it
     // refuses the record's data halfway).
