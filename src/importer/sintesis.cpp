@@ -92,26 +92,23 @@ std::uint32_t Semilla(const std::string& texto) {
     return h;
 }
 
-bool Sintetizar(const RegistroGDR& reg, const OpcionesSintesis& op, SerieHoraria& s,
-                std::string* motivo) {
-    const double lat = reg.latitud;
-    for (int n = 1; n <= kDiasAno; ++n)
-        if (GeometriaDelDia(n, lat).omegaS <= 0) {
-            if (motivo)
-                *motivo = "la latitud " + std::to_string(lat) +
-                          " tiene días sin salida o sin puesta de sol; no se puede sintetizar";
-            return false;
-        }
-    const ResumenMensual& v = reg.valores;
-    Azar azar(Semilla(reg.corta));
-    s.Dimensionar();
+namespace {
 
-    // Daily extremes. The correlation between the two anomalies is raised in
-    // months whose mean daily range is small against the deviations, so that
-    // the maximum stays above the minimum: the range then has a deviation of
-    // at most a third of its mean (up to kCorrelacionMaxima).
-    std::vector<float> maxima(kDiasAno), minima(kDiasAno);
-    std::vector<double> anomaliaMaxima(kDiasAno);
+// Daily maxima and minima and the standard anomaly of each day's maximum.
+struct Extremos {
+    std::vector<float> maxima = std::vector<float>(kDiasAno), minima = std::vector<float>(kDiasAno);
+    std::vector<double> anomaliaMaxima = std::vector<double>(kDiasAno);
+};
+
+// Daily extremes. The correlation between the two anomalies is raised in
+// months whose mean daily range is small against the deviations, so that the
+// maximum stays above the minimum: the range then has a deviation of at most
+// a third of its mean (up to kCorrelacionMaxima).
+Extremos ExtremosDiarios(const ResumenMensual& v, Azar& azar) {
+    Extremos e;
+    auto& maxima = e.maxima;
+    auto& minima = e.minima;
+    auto& anomaliaMaxima = e.anomaliaMaxima;
     double zx = 0, zn = 0;
     for (int m = 0; m < 12; ++m) {
         const auto k = static_cast<std::size_t>(m);
@@ -160,7 +157,15 @@ bool Sintetizar(const RegistroGDR& reg, const OpcionesSintesis& op, SerieHoraria
         }
     }
 
-    // Hourly temperature.
+    return e;
+}
+
+// Hourly temperature: the design-day profile of each day, stretched to the
+// day's drawn extremes.
+void TemperaturaHoraria(const RegistroGDR& reg, const Extremos& ext, SerieHoraria& s) {
+    const double lat = reg.latitud;
+    const auto& maxima = ext.maxima;
+    const auto& minima = ext.minima;
     const float horaMaxima = reg.zona == "COSTA" ? 14.0f : 15.0f;
     PosicionSolar sol(static_cast<float>(lat), 1, 1, 12.0f);
     for (int d = 0; d < kDiasAno; ++d) {
@@ -188,8 +193,14 @@ bool Sintetizar(const RegistroGDR& reg, const OpcionesSintesis& op, SerieHoraria
             s.seca[i * 24 + e] = x;
         }
     }
+}
 
-    // Daily and hourly irradiation.
+// Daily and hourly irradiation; returns each day's clearness index.
+std::vector<float> Irradiacion(const RegistroGDR& reg, const Extremos& ext, Azar& azar,
+                               SerieHoraria& s) {
+    const double lat = reg.latitud;
+    const ResumenMensual& v = reg.valores;
+    const auto& anomaliaMaxima = ext.anomaliaMaxima;
     std::vector<float> claridad(kDiasAno);
     for (int m = 0; m < 12; ++m) {
         const auto k = static_cast<std::size_t>(m);
@@ -238,11 +249,15 @@ bool Sintetizar(const RegistroGDR& reg, const OpcionesSintesis& op, SerieHoraria
         }
     }
 
-    // Humidity and sky temperature, month by month: the design-day rule at
-    // the month's humidity ratio, then every hour's humidity ratio scaled by
-    // one factor (none above saturation) so that the month's mean is the
-    // record's; the 90 % cap of the rule would otherwise keep humid, cold
-    // months below their figure.
+    return claridad;
+}
+
+// Humidity and sky temperature, month by month: the design-day rule at the
+// month's humidity ratio, then every hour's humidity ratio scaled by one
+// factor (none above saturation) so that the month's mean is the record's;
+// the 90 % cap of the rule would otherwise keep humid, cold months below
+// their figure.
+void HumedadYCielo(const ResumenMensual& v, const std::vector<float>& claridad, SerieHoraria& s) {
     for (int m = 0; m < 12; ++m) {
         const auto k = static_cast<std::size_t>(m);
         const int d0 = kDiasAntes[k], dias = kDiasMes[k];
@@ -290,7 +305,10 @@ bool Sintetizar(const RegistroGDR& reg, const OpcionesSintesis& op, SerieHoraria
                       s.cielo.begin() + static_cast<std::ptrdiff_t>(n0));
         }
     }
+}
 
+// Wind: the monthly table when given, else kVientoConstante from the north.
+void Viento(const OpcionesSintesis& op, SerieHoraria& s) {
     for (int d = 0; d < kDiasAno; ++d) {
         int mes, dia;
         MesYDia(d, mes, dia);
@@ -301,6 +319,29 @@ bool Sintetizar(const RegistroGDR& reg, const OpcionesSintesis& op, SerieHoraria
             s.direccion[static_cast<std::size_t>(d * 24 + hh)] = 0;
         }
     }
+}
+
+}  // namespace
+
+bool Sintetizar(const RegistroGDR& reg, const OpcionesSintesis& op, SerieHoraria& s,
+                std::string* motivo) {
+    const double lat = reg.latitud;
+    for (int n = 1; n <= kDiasAno; ++n)
+        if (GeometriaDelDia(n, lat).omegaS <= 0) {
+            if (motivo)
+                *motivo = "la latitud " + std::to_string(lat) +
+                          " tiene días sin salida o sin puesta de sol; no se puede sintetizar";
+            return false;
+        }
+    // One generator for the whole year, drawn in this order: the same record
+    // gives the same year.
+    Azar azar(Semilla(reg.corta));
+    s.Dimensionar();
+    const Extremos e = ExtremosDiarios(reg.valores, azar);
+    TemperaturaHoraria(reg, e, s);
+    const std::vector<float> claridad = Irradiacion(reg, e, azar, s);
+    HumedadYCielo(reg.valores, claridad, s);
+    Viento(op, s);
     CalcularAngulosSolares(s, lat);
     return true;
 }
