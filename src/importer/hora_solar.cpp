@@ -100,53 +100,83 @@ double CentroRadiacionDespejada(const SerieHoraria& s) {
     return dias >= 10 ? suma / dias : std::numeric_limits<double>::quiet_NaN();
 }
 
-SerieHoraria ConvertirAHoraSolar(const DatosEpw& datos) {
+namespace {
+
+// Infrared sky radiation in standard time, estimated where the file has none:
+// opaque cloud cover, else total cover, else a cover from the day's clearness
+// index (the design-day rule 10 (1 − (K − 0.25) · 2.0833)).
+std::vector<float> InfrarrojaCompleta(const DatosEpw& datos) {
     const CabeceraEpw& cab = datos.cabecera;
     const auto& seca = datos.Columna(ColumnaEpw::Seca);
     const auto& rocio = datos.Columna(ColumnaEpw::Rocio);
-    const auto& presion = datos.Columna(ColumnaEpw::Presion);
     const auto& global = datos.Columna(ColumnaEpw::Global);
-    const auto& difusa = datos.Columna(ColumnaEpw::Difusa);
-    const auto& velocidad = datos.Columna(ColumnaEpw::VelocidadViento);
-    const auto& direccion = datos.Columna(ColumnaEpw::DireccionViento);
-
-    // Infrared sky radiation in standard time, estimated where the file has
-    // none: opaque cloud cover, else total cover, else a cover from the day's
-    // clearness index (the design-day rule 10 (1 − (K − 0.25) · 2.0833)).
     std::vector<float> infrarroja = datos.Columna(ColumnaEpw::Infrarroja);
-    {
-        const auto& ausIr =
-            datos.ausente[static_cast<std::size_t>(Posicion(ColumnaEpw::Infrarroja))];
-        const auto& opaca = datos.Columna(ColumnaEpw::NubosidadOpaca);
-        const auto& ausOpaca =
-            datos.ausente[static_cast<std::size_t>(Posicion(ColumnaEpw::NubosidadOpaca))];
-        const auto& total = datos.Columna(ColumnaEpw::NubosidadTotal);
-        const auto& ausTotal =
-            datos.ausente[static_cast<std::size_t>(Posicion(ColumnaEpw::NubosidadTotal))];
-        for (int d = 0; d < kDiasAno; ++d) {
-            double claridad = -1;
-            for (int h = 0; h < 24; ++h) {
-                auto i = static_cast<std::size_t>(d * 24 + h);
-                if (!ausIr[i]) continue;
-                double n;
-                if (!ausOpaca[i]) {
-                    n = opaca[i];
-                } else if (!ausTotal[i]) {
-                    n = total[i];
-                } else {
-                    if (claridad < 0) {
-                        double suma = 0;
-                        for (int k = 0; k < 24; ++k)
-                            suma += global[static_cast<std::size_t>(d * 24 + k)];
-                        double h0 = RadiacionExtraterrestreDelDia(d + 1, cab.latitud);
-                        claridad = h0 > 0 ? suma / h0 : 0.5;
-                    }
-                    n = 10 * std::clamp(1 - (claridad - 0.25) * 2.0833333, 0.0, 1.0);
+    const auto& ausIr = datos.ausente[static_cast<std::size_t>(Posicion(ColumnaEpw::Infrarroja))];
+    const auto& opaca = datos.Columna(ColumnaEpw::NubosidadOpaca);
+    const auto& ausOpaca =
+        datos.ausente[static_cast<std::size_t>(Posicion(ColumnaEpw::NubosidadOpaca))];
+    const auto& total = datos.Columna(ColumnaEpw::NubosidadTotal);
+    const auto& ausTotal =
+        datos.ausente[static_cast<std::size_t>(Posicion(ColumnaEpw::NubosidadTotal))];
+    for (int d = 0; d < kDiasAno; ++d) {
+        double claridad = -1;
+        for (int h = 0; h < 24; ++h) {
+            auto i = static_cast<std::size_t>(d * 24 + h);
+            if (!ausIr[i]) continue;
+            double n;
+            if (!ausOpaca[i]) {
+                n = opaca[i];
+            } else if (!ausTotal[i]) {
+                n = total[i];
+            } else {
+                if (claridad < 0) {
+                    double suma = 0;
+                    for (int k = 0; k < 24; ++k)
+                        suma += global[static_cast<std::size_t>(d * 24 + k)];
+                    double h0 = RadiacionExtraterrestreDelDia(d + 1, cab.latitud);
+                    claridad = h0 > 0 ? suma / h0 : 0.5;
                 }
-                infrarroja[i] = static_cast<float>(InfrarrojaEstimada(seca[i], rocio[i], n));
+                n = 10 * std::clamp(1 - (claridad - 0.25) * 2.0833333, 0.0, 1.0);
             }
+            infrarroja[i] = static_cast<float>(InfrarrojaEstimada(seca[i], rocio[i], n));
         }
     }
+    return infrarroja;
+}
+
+// The state values of solar hour h of day d (interpolated at the hour's
+// midpoint) and its sky temperature.
+void EstadoHora(const DatosEpw& datos, const std::vector<float>& infrarroja, double medio,
+                std::size_t i, SerieHoraria& s) {
+    const auto& seca = datos.Columna(ColumnaEpw::Seca);
+    const auto& rocio = datos.Columna(ColumnaEpw::Rocio);
+    const auto& presion = datos.Columna(ColumnaEpw::Presion);
+    const auto& velocidad = datos.Columna(ColumnaEpw::VelocidadViento);
+    const auto& direccion = datos.Columna(ColumnaEpw::DireccionViento);
+    const double inicio = medio - 0.5;
+    // Row k is stamped at k + 1 and covers [k, k + 1].
+    const double t = Interpolar(seca, medio - 1);
+    const double td = Interpolar(rocio, medio - 1);
+    const double p = Interpolar(presion, medio - 1);
+    s.seca[i] = static_cast<float>(t);
+    s.velocidad[i] = static_cast<float>(Interpolar(velocidad, medio - 1));
+    s.direccion[i] = static_cast<float>(InterpolarAngulo(direccion, medio - 1));
+    s.cielo[i] = static_cast<float>(TemperaturaCieloInfrarroja(Interpolar(infrarroja, inicio)));
+
+    double pv = pSatVap(static_cast<float>(std::min(td, t)));
+    pv = std::min(pv, 0.9 * p);
+    s.humedad[i] = static_cast<float>(kRazonMolar * pv / (p - pv));
+    double ps = pSatVap(static_cast<float>(t));
+    s.relativa[i] = static_cast<float>(std::min(100.0, 100.0 * pv / ps));
+}
+
+}  // namespace
+
+SerieHoraria ConvertirAHoraSolar(const DatosEpw& datos) {
+    const CabeceraEpw& cab = datos.cabecera;
+    const auto& global = datos.Columna(ColumnaEpw::Global);
+    const auto& difusa = datos.Columna(ColumnaEpw::Difusa);
+    const std::vector<float> infrarroja = InfrarrojaCompleta(datos);
 
     SerieHoraria s;
     s.Dimensionar();
@@ -167,21 +197,7 @@ SerieHoraria ConvertirAHoraSolar(const DatosEpw& datos) {
             // midpoint and start.
             const double medio = 24.0 * d + h - 0.5 - desfase;
             const double inicio = medio - 0.5;
-            // Row k is stamped at k + 1 and covers [k, k + 1].
-            const double t = Interpolar(seca, medio - 1);
-            const double td = Interpolar(rocio, medio - 1);
-            const double p = Interpolar(presion, medio - 1);
-            s.seca[i] = static_cast<float>(t);
-            s.velocidad[i] = static_cast<float>(Interpolar(velocidad, medio - 1));
-            s.direccion[i] = static_cast<float>(InterpolarAngulo(direccion, medio - 1));
-            s.cielo[i] =
-                static_cast<float>(TemperaturaCieloInfrarroja(Interpolar(infrarroja, inicio)));
-
-            double pv = pSatVap(static_cast<float>(std::min(td, t)));
-            pv = std::min(pv, 0.9 * p);
-            s.humedad[i] = static_cast<float>(kRazonMolar * pv / (p - pv));
-            double ps = pSatVap(static_cast<float>(t));
-            s.relativa[i] = static_cast<float>(std::min(100.0, 100.0 * pv / ps));
+            EstadoHora(datos, infrarroja, medio, i, s);
 
             double g = std::max(0.0, Interpolar(global, inicio));
             double df = std::max(0.0, Interpolar(difusa, inicio));
@@ -197,6 +213,7 @@ SerieHoraria ConvertirAHoraSolar(const DatosEpw& datos) {
             gSolar[i] = static_cast<float>(g);
             dSolar[i] = static_cast<float>(df);
         }
+        // The energy of the night hours goes back to the day's sunlit hours.
         const double fg = gLuz > 0 ? gDia / gLuz : 0, fd = dLuz > 0 ? dDia / dLuz : 0;
         for (int h = 0; h < 24; ++h) {
             auto i = static_cast<std::size_t>(d * 24 + h);
