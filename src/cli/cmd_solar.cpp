@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/contexto.h"
+#include "cli/opciones.h"
 #include "core/avisos.h"
 #include "core/regional.h"
 #include "solar/horizonte.h"
@@ -16,47 +17,39 @@ namespace orvena::cli {
 namespace {
 
 struct Entrada {
-    const char* opcion;
     const char* propiedad;
     const std::string* texto;
 };
 
-// Moves the option texts into the calculator through its bounded setters,
-// so that the command accepts what the program accepts (either decimal
-// separator, the same limits). A text that is not a number is a usage error;
-// a number out of range has been reported by the setter and is bad data.
-int Cargar(PosicionSolar& calculadora, std::initializer_list<Entrada> entradas) {
-    for (const auto& e : entradas) {
-        if (!ConvertirNumero(*e.texto)) {
-            std::cerr << "Valor no numérico en " << e.opcion << ": " << *e.texto << '\n';
-            return kSalidaUso;
-        }
-    }
-    for (const auto& e : entradas) {
-        calculadora.PonTexto(e.propiedad, *e.texto);
-        std::int32_t estado = kEstadoDefecto;
-        calculadora.DameEstado(e.propiedad, estado);
-        if (estado == kEstadoRechazado) {
-            std::cerr << "Valor fuera de rango en " << e.opcion << ": " << *e.texto << '\n';
-            return kSalidaDatos;
-        }
-    }
-    return kSalidaBien;
+// Moves the option texts, already checked, into the calculator through its
+// bounded setters.
+void Cargar(PosicionSolar& calculadora, std::initializer_list<Entrada> entradas) {
+    for (const auto& e : entradas) calculadora.PonTexto(e.propiedad, *e.texto);
 }
 
 struct ArgumentosSol {
     std::string latitud, mes, dia, hora;
 };
 
+// What the sunrise and sunset sentinels mean: -1 and 25 when the sun does
+// not set, -1 and -1 when it does not rise.
+enum class Dia { Normal, SinPuesta, SinSalida };
+
+Dia TipoDeDia(float salida, float puesta) {
+    if (salida < 0 && puesta > 24) return Dia::SinPuesta;
+    if (salida < 0) return Dia::SinSalida;
+    return Dia::Normal;
+}
+
 int EjecutarSol(const Contexto& ctx, const ArgumentosSol& a) {
+    int m = 1, d = 1;
+    if (!LeerReal("--latitud", a.latitud, -89, 89) ||
+        !LeerMesDia("--mes", "--dia", a.mes, a.dia, m, d) || !LeerReal("--hora", a.hora, 0, 24))
+        return kSalidaUso;
     ctx.Preparar();
     PosicionSolar calculadora(36.82f, 1, 1, 0.0f);
-    if (int r = Cargar(calculadora, {{"--latitud", "Latitud", &a.latitud},
-                                     {"--mes", "Mes", &a.mes},
-                                     {"--dia", "Día", &a.dia},
-                                     {"--hora", "Hora", &a.hora}});
-        r != kSalidaBien)
-        return r;
+    Cargar(calculadora,
+           {{"Latitud", &a.latitud}, {"Mes", &a.mes}, {"Día", &a.dia}, {"Hora", &a.hora}});
     float latitud = 0, hora = 0;
     std::int32_t mes = 1, dia = 1;
     calculadora.DameReal("Latitud", latitud);
@@ -72,12 +65,15 @@ int EjecutarSol(const Contexto& ctx, const ArgumentosSol& a) {
     calculadora.CalcularPosicion(latitud, mes, dia, hora, acimut, altura, cenit);
     bool esDeDia = false;
     calculadora.DameLogico("Es de día", esDeDia);
+    const Dia tipo = TipoDeDia(salida, puesta);
 
     if (ctx.json) {
-        nlohmann::json j = nlohmann::json::object();
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
         j["declinacion"] = declinacion;
-        j["salida"] = NumeroJson(salida);
-        j["puesta"] = NumeroJson(puesta);
+        j["salida"] = tipo == Dia::Normal ? nlohmann::ordered_json(NumeroJson(salida)) : nullptr;
+        j["puesta"] = tipo == Dia::Normal ? nlohmann::ordered_json(NumeroJson(puesta)) : nullptr;
+        j["sol_no_sale"] = tipo == Dia::SinSalida;
+        j["sol_no_se_pone"] = tipo == Dia::SinPuesta;
         j["es_de_dia"] = esDeDia;
         j["x"] = x;
         j["y"] = y;
@@ -85,21 +81,23 @@ int EjecutarSol(const Contexto& ctx, const ArgumentosSol& a) {
         j["acimut"] = NumeroJson(acimut);
         j["altura"] = NumeroJson(altura);
         j["cenit"] = NumeroJson(cenit);
-        ImprimirJson(j);
-    } else {
-        Texto dia_noche;
-        calculadora.DameTexto("Es de día", dia_noche);
-        std::cout << "declinacion: " << FormatearGeneral(declinacion) << '\n'
-                  << "salida: " << FormatearGeneral(salida) << '\n'
-                  << "puesta: " << FormatearGeneral(puesta) << '\n'
-                  << "es_de_dia: " << dia_noche << '\n'
-                  << "x: " << FormatearGeneral(x) << '\n'
-                  << "y: " << FormatearGeneral(y) << '\n'
-                  << "z: " << FormatearGeneral(z) << '\n'
-                  << "acimut: " << FormatearGeneral(acimut) << '\n'
-                  << "altura: " << FormatearGeneral(altura) << '\n'
-                  << "cenit: " << FormatearGeneral(cenit) << '\n';
+        std::cout << j.dump(2) << '\n';
+        return kSalidaBien;
     }
+    auto hora_ = [&](float h) {
+        return tipo == Dia::SinPuesta   ? std::string("el sol no se pone")
+               : tipo == Dia::SinSalida ? std::string("el sol no sale")
+                                        : FormatearNumero(h, "0.00");
+    };
+    std::cout << "Declinación (º): " << FormatearNumero(declinacion, "0.00") << '\n'
+              << "Salida del sol (hora solar): " << hora_(salida) << '\n'
+              << "Puesta del sol (hora solar): " << hora_(puesta) << '\n'
+              << "Es de día: " << (esDeDia ? "sí" : "no") << '\n'
+              << "Vector solar (x, y, z): " << FormatearNumero(x, "0.0000") << "; "
+              << FormatearNumero(y, "0.0000") << "; " << FormatearNumero(z, "0.0000") << '\n'
+              << "Acimut (º): " << FormatearNumero(acimut, "0.00") << '\n'
+              << "Altura (º): " << FormatearNumero(altura, "0.00") << '\n'
+              << "Cenit (º): " << FormatearNumero(cenit, "0.00") << '\n';
     return kSalidaBien;
 }
 
@@ -114,14 +112,17 @@ nlohmann::json PuntosJson(const TrayectoriaSolar& puntos) {
 }
 
 int EjecutarTrayectoria(const Contexto& ctx, const ArgumentosTrayectoria& a) {
+    if (!LeerReal("--latitud", a.latitud, -89, 89)) return kSalidaUso;
+    int mm = 1, dd = 1;
+    if (a.mes.empty() ? !LeerEntero("--dia", a.dia, 1, 31).has_value()
+                      : !LeerMesDia("--mes", "--dia", a.mes, a.dia, mm, dd))
+        return kSalidaUso;
     ctx.Preparar();
     PosicionSolar calculadora(36.82f, 1, 1, 0.0f);
-    int r = a.mes.empty() ? Cargar(calculadora,
-                                   {{"--latitud", "Latitud", &a.latitud}, {"--dia", "Día", &a.dia}})
-                          : Cargar(calculadora, {{"--latitud", "Latitud", &a.latitud},
-                                                 {"--mes", "Mes", &a.mes},
-                                                 {"--dia", "Día", &a.dia}});
-    if (r != kSalidaBien) return r;
+    if (a.mes.empty())
+        Cargar(calculadora, {{"Latitud", &a.latitud}, {"Día", &a.dia}});
+    else
+        Cargar(calculadora, {{"Latitud", &a.latitud}, {"Mes", &a.mes}, {"Día", &a.dia}});
     float latitud = 0;
     std::int32_t mes = 1, dia = 1;
     calculadora.DameReal("Latitud", latitud);
@@ -148,13 +149,13 @@ int EjecutarTrayectoria(const Contexto& ctx, const ArgumentosTrayectoria& a) {
     for (std::size_t i = 0; i < d.trayectorias.size(); ++i) {
         const auto numero = unDia ? static_cast<std::size_t>(mes) : i + 1;
         for (const auto& p : d.trayectorias[i])
-            std::cout << "trayectoria" << s << numero << s << FormatearGeneral(p.acimut) << s
-                      << FormatearGeneral(p.altura) << '\n';
+            std::cout << "trayectoria" << s << numero << s << FormatearNumero(p.acimut, "0.000")
+                      << s << FormatearNumero(p.altura, "0.000") << '\n';
     }
     for (std::size_t h = 0; h < d.horas.size(); ++h)
         for (const auto& p : d.horas[h])
-            std::cout << "hora" << s << h << s << FormatearGeneral(p.acimut) << s
-                      << FormatearGeneral(p.altura) << '\n';
+            std::cout << "hora" << s << h << s << FormatearNumero(p.acimut, "0.000") << s
+                      << FormatearNumero(p.altura, "0.000") << '\n';
     return kSalidaBien;
 }
 
@@ -162,20 +163,21 @@ int EjecutarTrayectoria(const Contexto& ctx, const ArgumentosTrayectoria& a) {
 
 void RegistrarSolar(CLI::App& app, Contexto& ctx) {
     auto* sol = app.add_subcommand(
-        "sol", "Sun position: declination, sunrise, sunset, day flag, vector, azimuth, altitude");
+        "sol",
+        "Posición del sol: declinación, salida, puesta, día o noche, vector, acimut y altura");
     auto a = std::make_shared<ArgumentosSol>();
-    sol->add_option("--latitud", a->latitud, "Latitude, degrees north (-89 to 89)")->required();
-    sol->add_option("--mes", a->mes, "Month (1 to 12)")->required();
-    sol->add_option("--dia", a->dia, "Day of the month (1 to 31)")->required();
-    sol->add_option("--hora", a->hora, "Solar hour (0 to 24)")->required();
+    sol->add_option("--latitud", a->latitud, "Latitud, grados al norte (de -89 a 89)")->required();
+    sol->add_option("--mes", a->mes, "Mes (de 1 a 12)")->required();
+    sol->add_option("--dia", a->dia, "Día del mes (de 1 a 31)")->required();
+    sol->add_option("--hora", a->hora, "Hora solar (de 0 a 24)")->required();
     sol->callback([&ctx, a] { ctx.codigo = EjecutarSol(ctx, *a); });
 
     auto* tr = app.add_subcommand(
-        "trayectoria", "Sun paths: one day with --mes, else the same day of every month");
+        "trayectoria", "Trayectorias del sol: un día con --mes, si no el mismo día de cada mes");
     auto b = std::make_shared<ArgumentosTrayectoria>();
-    tr->add_option("--latitud", b->latitud, "Latitude, degrees north (-89 to 89)")->required();
-    tr->add_option("--dia", b->dia, "Day of the month (1 to 31)")->required();
-    tr->add_option("--mes", b->mes, "Month (1 to 12): the diagram of that day only");
+    tr->add_option("--latitud", b->latitud, "Latitud, grados al norte (de -89 a 89)")->required();
+    tr->add_option("--dia", b->dia, "Día del mes (de 1 a 31)")->required();
+    tr->add_option("--mes", b->mes, "Mes (de 1 a 12): el diagrama de ese día solo");
     tr->callback([&ctx, b] { ctx.codigo = EjecutarTrayectoria(ctx, *b); });
 }
 

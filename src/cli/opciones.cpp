@@ -53,15 +53,15 @@ std::optional<int> LeerEntero(std::string_view opcion, const std::string& texto,
     return static_cast<int>(*v);
 }
 
-bool LeerMesDia(std::string_view opcion, const std::string& mes, const std::string& dia, int& m,
-                int& d) {
-    const auto vm = LeerEntero(opcion, mes, 1, 12);
+bool LeerMesDia(std::string_view opcionMes, std::string_view opcionDia, const std::string& mes,
+                const std::string& dia, int& m, int& d) {
+    const auto vm = LeerEntero(opcionMes, mes, 1, 12);
     if (!vm) return false;
     const int dias = kDiasDelMes[*vm - 1];
     const auto vd = ConvertirNumero(dia);
     if (!vd || *vd != std::trunc(*vd) || *vd < 1 || *vd > dias) {
-        ErrorDeUso(std::string(opcion) + ": el día «" + dia + "» no es válido; " +
-                   kNombreMes[*vm - 1] + " tiene días de 1 a " + std::to_string(dias));
+        ErrorDeUso(std::string(opcionDia) + ": «" + dia + "» no es válido; " + kNombreMes[*vm - 1] +
+                   " tiene días de 1 a " + std::to_string(dias));
         return false;
     }
     m = *vm;
@@ -74,8 +74,8 @@ bool LeerFecha(std::string_view opcion, const std::vector<std::string>& textos, 
         ErrorDeUso(std::string(opcion) + " lleva mes, día y hora");
         return false;
     }
-    if (!LeerMesDia(std::string(opcion) + " (mes y día)", textos[0], textos[1], f.mes, f.dia))
-        return false;
+    const std::string o(opcion);
+    if (!LeerMesDia(o + " (mes)", o + " (día)", textos[0], textos[1], f.mes, f.dia)) return false;
     const auto h = LeerEntero(std::string(opcion) + " (hora)", textos[2], 1, 24);
     if (!h) return false;
     f.hora = *h;

@@ -44,8 +44,8 @@ struct Fecha {
     int mes = 1, dia = 1, hora = 1;
 };
 bool LeerFecha(std::string_view opcion, const std::vector<std::string>& textos, Fecha& f);
-bool LeerMesDia(std::string_view opcion, const std::string& mes, const std::string& dia, int& m,
-                int& d);
+bool LeerMesDia(std::string_view opcionMes, std::string_view opcionDia, const std::string& mes,
+                const std::string& dia, int& m, int& d);
 
 // Lower case and no accents, for comparing what a person typed ("Almería",
 // "ALMERIA" and "almeria" fold to the same text); the degree sign becomes the

@@ -26,16 +26,30 @@ Salida Ejecutar(const std::string& argumentos) {
 }
 
 TEST(CliSol, ClavesJsonYValores) {
-    const Salida s = Ejecutar("--json sol --latitud 36.82 --mes 6 --dia 21 --hora 12");
+    Salida s = Ejecutar("--json sol --latitud 36.82 --mes 6 --dia 21 --hora 12");
     ASSERT_EQ(s.codigo, 0) << s.texto;
-    const auto j = nlohmann::json::parse(s.texto);
-    for (const char* clave : {"declinacion", "salida", "puesta", "es_de_dia", "x", "y", "z",
-                              "acimut", "altura", "cenit"})
+    auto j = nlohmann::json::parse(s.texto);
+    for (const char* clave : {"declinacion", "salida", "puesta", "sol_no_sale", "sol_no_se_pone",
+                              "es_de_dia", "x", "y", "z", "acimut", "altura", "cenit"})
         EXPECT_TRUE(j.contains(clave)) << clave;
-    EXPECT_EQ(j.size(), 10u);
+    EXPECT_EQ(j.size(), 12u);
     EXPECT_TRUE(j["es_de_dia"].get<bool>());
     EXPECT_NEAR(j["altura"].get<double>(), 76.63, 5e-3);
     EXPECT_NEAR(j["salida"].get<double>(), 4.737, 5e-4);
+    EXPECT_FALSE(j["sol_no_sale"].get<bool>());
+    EXPECT_FALSE(j["sol_no_se_pone"].get<bool>());
+
+    // The polar day and night: no hour to give, a flag instead of -1 and 25.
+    s = Ejecutar("--json sol --latitud 89 --mes 6 --dia 21 --hora 12");
+    j = nlohmann::json::parse(s.texto);
+    EXPECT_TRUE(j["salida"].is_null());
+    EXPECT_TRUE(j["puesta"].is_null());
+    EXPECT_TRUE(j["sol_no_se_pone"].get<bool>());
+    EXPECT_FALSE(j["sol_no_sale"].get<bool>());
+    s = Ejecutar("--json sol --latitud -89 --mes 6 --dia 21 --hora 12");
+    j = nlohmann::json::parse(s.texto);
+    EXPECT_TRUE(j["puesta"].is_null());
+    EXPECT_TRUE(j["sol_no_sale"].get<bool>());
 }
 
 TEST(CliSol, CodigosDeSalidaYSeparador) {
@@ -44,12 +58,19 @@ TEST(CliSol, CodigosDeSalidaYSeparador) {
         int codigo;
         const char* contiene;
     } casos[] = {
-        {"--separador-decimal , sol --latitud 36,82 --mes 6 --dia 21 --hora 12", 0, "altura: 76,6"},
+        {"--separador-decimal , sol --latitud 36,82 --mes 6 --dia 21 --hora 12", 0,
+         "Altura (º): 76,63\n"},
         {"--separador-decimal . sol --latitud 36.82 --mes 1 --dia 1 --hora 3", 0,
-         "es_de_dia: Es de noche"},
-        {"sol --latitud 100 --mes 6 --dia 21 --hora 12", 1, "--latitud"},
-        {"sol --latitud 36.82 --mes 13 --dia 21 --hora 12", 1, "--mes"},
-        {"sol --latitud abc --mes 6 --dia 21 --hora 12", 2, "abc"},
+         "Es de día: no\n"},
+        {"sol --latitud 89 --mes 6 --dia 21 --hora 3", 0,
+         "Puesta del sol (hora solar): el sol no se pone\n"},
+        {"sol --latitud 89 --mes 12 --dia 21 --hora 3", 0,
+         "Salida del sol (hora solar): el sol no sale\n"},
+        {"sol --latitud 100 --mes 6 --dia 21 --hora 12", 2, "--latitud: «100» no es válido"},
+        {"sol --latitud 36.82 --mes 13 --dia 21 --hora 12", 2, "--mes: «13» no es válido"},
+        {"sol --latitud 36.82 --mes 2 --dia 30 --hora 12", 2, "de 1 a 28"},
+        {"sol --latitud 36.82 --mes 2 --dia 3 --hora 24.5", 2, "de 0 a 24"},
+        {"sol --latitud abc --mes 6 --dia 21 --hora 12", 2, "«abc»"},
         {"sol --latitud 36.82 --mes 6 --dia 21", 2, "--hora"},
     };
     for (const auto& k : casos) {
@@ -88,7 +109,7 @@ TEST(CliTrayectoria, CsvConElSeparadorRegional) {
     ASSERT_EQ(s.codigo, 0) << s.texto;
     EXPECT_EQ(s.texto.rfind("serie;numero;acimut;altura\ntrayectoria;6;-119,", 0), 0u)
         << s.texto.substr(0, 200);
-    EXPECT_NE(s.texto.find("\nhora;12;0;"), std::string::npos);
+    EXPECT_NE(s.texto.find("\nhora;12;0,000;"), std::string::npos);
 }
 
 }  // namespace
