@@ -54,9 +54,11 @@ function(orvena_pch_de_pruebas)
     <filesystem> <string> <vector> <functional> <sstream> <fstream>)
 endfunction()
 
-# orvena_add_test(name SOURCES ... DEPS ...): a GoogleTest executable whose
-# fixtures are found through ORVENA_TEST_DATA (tests/<module>/data) and
-# ORVENA_SHARED_DATA (../shared/data, may be absent).
+# orvena_add_test(name SOURCES ... DEPS ...): a GoogleTest executable with the
+# helpers of tests/common and fixtures/ on its include path; its data is found
+# through ORVENA_TEST_DATA (tests/<module>/data), ORVENA_FIXTURES (fixtures/,
+# shared with the benchmarks) and ORVENA_SHARED_DATA (../shared/data, may be
+# absent).
 function(orvena_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -65,8 +67,11 @@ function(orvena_add_test name)
                         nlohmann_json::nlohmann_json orvena_warnings orvena_sanitize)
   orvena_pch_de_pruebas()
   target_precompile_headers(${name} REUSE_FROM orvena_pch_pruebas)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common
+                             ${PROJECT_SOURCE_DIR}/fixtures)
   target_compile_definitions(${name} PRIVATE
     ORVENA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    ORVENA_FIXTURES="${PROJECT_SOURCE_DIR}/fixtures"
     ORVENA_SHARED_DATA="${PROJECT_SOURCE_DIR}/../shared/data"
     ORVENA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # No test may reach the user's own installation: the default one is sought
@@ -76,12 +81,15 @@ function(orvena_add_test name)
       "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/prueba-datos-usuario;ORVENA_INSTALACION=")
 endfunction()
 
-# orvena_add_bench(name SOURCES ... DEPS ...)
+# orvena_add_bench(name SOURCES ... DEPS ...): a Google Benchmark executable
+# with the shared fixtures (fixtures/, ORVENA_FIXTURES) it may use.
 function(orvena_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark orvena_warnings)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fixtures)
   target_compile_definitions(${name} PRIVATE
+    ORVENA_FIXTURES="${PROJECT_SOURCE_DIR}/fixtures"
     ORVENA_SHARED_DATA="${PROJECT_SOURCE_DIR}/../shared/data"
     ORVENA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
@@ -92,7 +100,6 @@ function(orvena_add_cli_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   find_package(nlohmann_json REQUIRED)
   orvena_add_test(${name} SOURCES ${T_SOURCES} DEPS ${T_DEPS} nlohmann_json::nlohmann_json)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   target_compile_definitions(${name} PRIVATE ORVENA_CLI="$<TARGET_FILE:orvena-cli>")
   add_dependencies(${name} orvena-cli)
 endfunction()

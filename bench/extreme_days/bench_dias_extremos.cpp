@@ -13,9 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary installation built from the test fixture.
+// A temporary installation built from the shared fixture.
 fs::path PrepararInstalacion() {
-    const fs::path datos = fs::path(ORVENA_SOURCE_DIR) / "tests" / "extreme_days" / "data";
+    const fs::path datos = fs::path(ORVENA_FIXTURES) / "instalacion";
     const fs::path raiz = fs::temp_directory_path() / "orvena_bench_dias_extremos";
     fs::remove_all(raiz);
     fs::create_directories(raiz / "meteo");

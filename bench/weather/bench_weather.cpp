@@ -10,6 +10,7 @@
 
 #include "core/avisos.h"
 #include "core/directorios.h"
+#include "ficheros.h"
 #include "generador.h"
 #include "locations/ciudad.h"
 #include "weather/leer_met.h"
@@ -42,7 +43,7 @@ struct Instalacion {
         if (fs::exists(muestra))
             fs::copy_file(muestra, fichero, fs::copy_options::overwrite_existing);
         else
-            prueba::Escribir(fichero, prueba::TextoPlausible());
+            prueba::EscribirTodo(fichero, prueba::TextoPlausible());
         Directorios::PonDirectorioPrograma(dir.string() + "/");
         Directorios::Liberar();
         Ciudad::Liberar();

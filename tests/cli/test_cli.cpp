@@ -10,6 +10,7 @@
 #include "cli.h"
 #include "core/codificacion.h"
 #include "core/ficheros.h"
+#include "temporal.h"
 
 namespace orvena {
 namespace {
@@ -42,12 +43,11 @@ std::vector<std::string> ProvinciasDelCatalogo() {
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("orvena_cli_" + std::to_string(::getpid()));
         fs::create_directories(dir / "meteo");
         fs::copy_file(kDatos / "config.ini", dir / "config.ini");
     }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    prueba::DirectorioTemporal tmp;
+    const fs::path& dir = tmp.Raiz();
 };
 
 TEST_F(CliTest, LocalidadesEnJsonEnElOrdenDelFichero) {

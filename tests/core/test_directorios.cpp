@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/directorios.h"
+#include "temporal.h"
 
 namespace orvena {
 namespace {
@@ -73,19 +74,13 @@ TEST(LeerBDL, FicheroInexistenteNoTieneTexto) {
 
 class DirectoriosTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        original_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("orvena_dir_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
     void TearDown() override {
-        fs::current_path(original_);
-        fs::remove_all(dir_);
         Directorios::Liberar();
         Directorios::PonDirectorioPrograma("");
     }
     void Config(const std::string& texto) { std::ofstream(dir_ / "config.ini") << texto; }
-    fs::path original_, dir_;
+    prueba::DirectorioTemporal tmp_;
+    const fs::path& dir_ = tmp_.Raiz();
 };
 
 TEST_F(DirectoriosTest, ConstruyeRutasSinCambiarElDirectorioDeTrabajo) {

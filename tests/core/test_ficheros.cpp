@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "core/ficheros.h"
+#include "temporal.h"
 
 namespace orvena {
 namespace {
@@ -14,56 +13,55 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(EscribirAtomico, ReemplazaYNoDejaTemporales) {
-    fs::path dir = fs::temp_directory_path() / ("orvena_at_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string ruta = (dir / "f.txt").string();
+    prueba::DirectorioTemporal dir;
+    const std::string ruta = dir.Ruta("f.txt");
     ASSERT_TRUE(EscribirAtomico(ruta, "uno"));
     ASSERT_TRUE(EscribirAtomico(ruta, "dos"));
     std::string leido;
     ASSERT_TRUE(LeerBytes(ruta, leido));
     EXPECT_EQ(leido, "dos");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-    fs::remove_all(dir);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Raiz()), fs::directory_iterator()), 1);
 }
 
+// The target's directory refuses new files. A read-only mount refuses them to
+// root too; without the right to mount, a directory without write permission
+// does the same for anyone but root.
 TEST(EscribirAtomico, DirectorioDeSoloLecturaConservaElFichero) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
-    fs::path dir = fs::temp_directory_path() / ("orvena_ro_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string ruta = (dir / "f.txt").string();
+    prueba::DirectorioTemporal dir;
+    const fs::path destino = dir / "ro";
+    prueba::SistemaPequeno sp(destino);
+    const std::string ruta = (destino / "f.txt").string();
     ASSERT_TRUE(EscribirAtomico(ruta, "viejo"));
-    ::chmod(dir.c_str(), 0555);
+    if (sp.Montado()) {
+        ASSERT_TRUE(sp.SoloLectura());
+    } else {
+        if (::geteuid() == 0) GTEST_SKIP() << "root ignores permissions and cannot mount here";
+        fs::permissions(destino, fs::perms::owner_read | fs::perms::owner_exec);
+    }
     std::string motivo;
     EXPECT_FALSE(EscribirAtomico(ruta, "nuevo", &motivo));
-    EXPECT_FALSE(motivo.empty());
-    ::chmod(dir.c_str(), 0755);
+    EXPECT_NE(motivo.find("f.txt"), std::string::npos) << motivo;
     std::string leido;
     ASSERT_TRUE(LeerBytes(ruta, leido));
     EXPECT_EQ(leido, "viejo");
-    fs::remove_all(dir);
+    EXPECT_EQ(std::distance(fs::directory_iterator(destino), fs::directory_iterator()), 1);
 }
 
 TEST(EscribirAtomico, RutaImposibleInformaDelFallo) {
     // The parent of the target is a regular file: no temporary can be made.
-    fs::path f = fs::temp_directory_path() / ("orvena_nodir_" + std::to_string(::getpid()));
-    std::ofstream(f) << "x";
+    prueba::DirectorioTemporal dir;
+    const std::string f = dir.Escribir("no_es_dir", "x");
     std::string motivo;
-    EXPECT_FALSE(EscribirAtomico((f / "hijo.txt").string(), "datos", &motivo));
+    EXPECT_FALSE(EscribirAtomico(f + "/hijo.txt", "datos", &motivo));
     EXPECT_NE(motivo.find("hijo.txt"), std::string::npos);
-    EXPECT_FALSE(AnadirBytes((f / "hijo.txt").string(), "datos"));
-    fs::remove(f);
+    EXPECT_FALSE(AnadirBytes(f + "/hijo.txt", "datos"));
 }
 
 TEST(EscribirAtomico, SistemaDeFicherosLlenoConservaElFichero) {
-    fs::path dir = fs::temp_directory_path() / ("orvena_full_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    if (::geteuid() != 0 ||
-        std::system(
-            ("mount -t tmpfs -o size=64k tmpfs " + dir.string() + " 2>/dev/null").c_str()) != 0) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << "cannot mount a small file system here";
-    }
-    const std::string ruta = (dir / "f.txt").string();
+    prueba::DirectorioTemporal dir;
+    prueba::SistemaPequeno sp(dir / "lleno");
+    if (!sp.Montado()) GTEST_SKIP() << "cannot mount a small file system here";
+    const std::string ruta = dir.Ruta("lleno/f.txt");
     ASSERT_TRUE(EscribirAtomico(ruta, "viejo"));
     std::string motivo;
     EXPECT_FALSE(EscribirAtomico(ruta, std::string(1 << 20, 'x'), &motivo));
@@ -71,14 +69,12 @@ TEST(EscribirAtomico, SistemaDeFicherosLlenoConservaElFichero) {
     std::string leido;
     ASSERT_TRUE(LeerBytes(ruta, leido));
     EXPECT_EQ(leido, "viejo");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-    EXPECT_EQ(std::system(("umount " + dir.string()).c_str()), 0);
-    fs::remove_all(dir);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "lleno"), fs::directory_iterator()), 1);
 }
 
 TEST(EscribirAtomicoVarios, TodosONinguno) {
-    fs::path dir = fs::temp_directory_path() / ("orvena_varios_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    prueba::DirectorioTemporal tmp;
+    const fs::path& dir = tmp.Raiz();
     const std::string a = (dir / "a.txt").string(), b = (dir / "b.txt").string();
     ASSERT_TRUE(EscribirAtomicoVarios({{a, "a1"}, {b, "b1"}}));
     // The second target cannot be written: the first keeps its old contents.
@@ -91,7 +87,6 @@ TEST(EscribirAtomicoVarios, TodosONinguno) {
     ASSERT_TRUE(LeerBytes(a, leido));
     EXPECT_EQ(leido, "a1");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
-    fs::remove_all(dir);
 }
 
 }  // namespace

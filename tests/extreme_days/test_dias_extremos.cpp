@@ -15,6 +15,7 @@ namespace orvena {
 namespace {
 
 using prueba::Dato;
+using prueba::DatoComun;
 using prueba::Instalacion;
 
 class DiasExtremosTest : public ::testing::Test {
@@ -310,7 +311,7 @@ TEST_F(DiasExtremosTest, TablasDelBloqueDeResultados) {
 }
 
 TEST_F(DiasExtremosTest, ZonaCosteraSoloConLaPalabraExacta) {
-    const std::string gdr = Dato("GDR.TXT");
+    const std::string gdr = DatoComun("instalacion/GDR.TXT");
     struct Caso {
         const char* zona;
         std::vector<long> picos;  // entries of the cooling day's maximum
@@ -383,7 +384,7 @@ std::string CambiarLinea(std::string texto, int linea, const std::string& nueva)
 }
 
 TEST_F(DiasExtremosTest, UnFalloDejaLosResultadosComoEstaban) {
-    const std::string gdr = Dato("GDR.TXT");
+    const std::string gdr = DatoComun("instalacion/GDR.TXT");
     const std::string fichero = "GDR.TXT";
     const std::string sinRegistro =
         "Información: El fichero meteorológico asociado a la ciudad %s no se ha podido abrir.";
@@ -525,7 +526,7 @@ TEST_F(DiasExtremosTest, UnFicheroQueNoSePuedeEscribirSeDiceYNoCambiaNinguno) {
     // extreRef.met cannot be replaced (a directory stands in its place): the
     // failure comes back with its reason and the old extreCal.met stays, so
     // the pair on disk never mixes two runs.
-    prueba::EscribirFichero(inst.Resultado("extreCal.met"), "anterior");
+    prueba::EscribirTodo(inst.Resultado("extreCal.met"), "anterior");
     std::filesystem::create_directories(inst.Resultado("extreRef.met") / "ocupado");
     std::string motivo;
     EXPECT_FALSE(d.EscribirFicherosExtremos(&motivo));
@@ -534,7 +535,7 @@ TEST_F(DiasExtremosTest, UnFicheroQueNoSePuedeEscribirSeDiceYNoCambiaNinguno) {
 
     // The same when extreCal.met is the one that cannot be written.
     std::filesystem::remove_all(inst.Resultado("extreRef.met"));
-    prueba::EscribirFichero(inst.Resultado("extreRef.met"), "anterior");
+    prueba::EscribirTodo(inst.Resultado("extreRef.met"), "anterior");
     std::filesystem::remove(inst.Resultado("extreCal.met"));
     std::filesystem::create_directories(inst.Resultado("extreCal.met") / "ocupado");
     motivo.clear();

@@ -7,7 +7,7 @@
 namespace orvena {
 namespace {
 
-const std::string kFixture = std::string(ORVENA_TEST_DATA) + "/GDR.TXT";
+const std::string kFixture = std::string(ORVENA_FIXTURES) + "/instalacion/GDR.TXT";
 
 // One well-formed record; `relleno` is appended to every line.
 std::string Registro(const std::string& corta, float valor, const std::string& relleno = "",

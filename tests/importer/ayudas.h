@@ -11,14 +11,12 @@
 
 #include "core/ficheros.h"
 #include "importer/importar.h"
+#include "temporal.h"
 
 namespace orvena::importacion::prueba {
 
-inline std::string Fixture(const std::string& nombre) {
-    std::string b;
-    EXPECT_TRUE(LeerBytes(std::string(ORVENA_TEST_DATA) + "/" + nombre, b)) << nombre;
-    return b;
-}
+using orvena::prueba::Dato;
+using orvena::prueba::DirectorioTemporal;
 
 inline std::string Compartido(const std::string& relativa) {
     return std::string(ORVENA_SHARED_DATA) + "/epw/" + relativa;
@@ -66,29 +64,17 @@ inline std::string AnoCompleto(const std::string& fixture, int filas, bool bisie
     return r;
 }
 
-// A fresh temporary installation directory (removed by the destructor).
+// A fresh installation in a temporary directory: an empty meteo/ to import
+// into.
 class InstalacionTemporal {
 public:
-    InstalacionTemporal() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string nombre =
-            "orvena_imp_" + std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : nombre) c = c == '/' ? '_' : c;
-        dir_ = std::filesystem::temp_directory_path() / nombre;
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "meteo");
-    }
-    ~InstalacionTemporal() { std::filesystem::remove_all(dir_); }
+    InstalacionTemporal() { std::filesystem::create_directories(dir_ / "meteo"); }
     Instalacion Rutas() const {
         return {(dir_ / "meteo" / "LocalidadesCC").string(), (dir_ / "GDR.TXT").string(),
                 (dir_ / "meteo").string() + "/"};
     }
-    std::filesystem::path Dir() const { return dir_; }
-    std::string Leer(const std::string& relativa) const {
-        std::string b;
-        LeerBytes((dir_ / relativa).string(), b);
-        return b;
-    }
+    std::filesystem::path Dir() const { return tmp_.Raiz(); }
+    std::string Leer(const std::string& relativa) const { return tmp_.Leer(relativa); }
     void Escribir(const std::string& relativa, const std::string& bytes) const {
         ASSERT_TRUE(EscribirAtomico((dir_ / relativa).string(), bytes));
     }
@@ -100,7 +86,8 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    DirectorioTemporal tmp_;
+    const std::filesystem::path& dir_ = tmp_.Raiz();
 };
 
 }  // namespace orvena::importacion::prueba

@@ -12,7 +12,7 @@ namespace orvena::importacion {
 namespace {
 
 using prueba::AnoCompleto;
-using prueba::Fixture;
+using prueba::Dato;
 using ::testing::HasSubstr;
 
 std::string Todas(const InformeEpw& inf) {
@@ -37,7 +37,7 @@ TEST_P(FalloEpw, SeExplicaConLineaCampoYMotivo) {
     DatosEpw datos;
     InformeEpw inf;
     inf.fichero = c.fixture;
-    bool bien = LeerEpw(AnoCompleto(Fixture(c.fixture), c.filas, c.bisiesto), datos, inf);
+    bool bien = LeerEpw(AnoCompleto(Dato(c.fixture), c.filas, c.bisiesto), datos, inf);
     EXPECT_EQ(bien, c.aceptado) << Todas(inf);
     auto lineas = inf.Lineas();
     ASSERT_EQ(lineas.size(), c.lineas.size()) << Todas(inf);
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LeerEpw, RellenaUnHuecoLinealmenteEntreSusVecinos) {
     DatosEpw datos;
     InformeEpw inf;
-    ASSERT_TRUE(LeerEpw(AnoCompleto(Fixture("hueco_3h.epw"), 8760), datos, inf));
+    ASSERT_TRUE(LeerEpw(AnoCompleto(Dato("hueco_3h.epw"), 8760), datos, inf));
     const auto& t = datos.Columna(ColumnaEpw::Seca);
     // Hours 4 and 8 (indices 3 and 7) are valid; 5, 6, 7 lie on the line.
     for (int i = 4; i <= 6; ++i)
@@ -99,7 +99,7 @@ TEST(LeerEpw, RellenaUnHuecoLinealmenteEntreSusVecinos) {
 TEST(LeerEpw, CabeceraLatin1SeConvierteYSeConservaLaLineaDeDiseno) {
     DatosEpw datos;
     InformeEpw inf;
-    ASSERT_TRUE(LeerEpw(AnoCompleto(Fixture("cabecera_latin1.epw"), 8760), datos, inf));
+    ASSERT_TRUE(LeerEpw(AnoCompleto(Dato("cabecera_latin1.epw"), 8760), datos, inf));
     const CabeceraEpw& c = datos.cabecera;
     EXPECT_EQ(c.ciudad, "Almería");
     EXPECT_EQ(c.pais, "ESP");
@@ -130,7 +130,7 @@ TEST(LeerEpw, AnosDeLaFuente) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.comentario);
-        std::string f = Fixture("filas_de_menos.epw");
+        std::string f = Dato("filas_de_menos.epw");
         auto p = f.find("COMMENTS 1,");
         f.replace(p, f.find('\n', p) - p, c.comentario);
         DatosEpw datos;
@@ -143,8 +143,7 @@ TEST(LeerEpw, AnosDeLaFuente) {
 TEST(LeerEpw, MarcaDeOrdenUtf8) {
     DatosEpw datos;
     InformeEpw inf;
-    EXPECT_TRUE(
-        LeerEpw("\xEF\xBB\xBF" + AnoCompleto(Fixture("filas_de_menos.epw"), 8760), datos, inf))
+    EXPECT_TRUE(LeerEpw("\xEF\xBB\xBF" + AnoCompleto(Dato("filas_de_menos.epw"), 8760), datos, inf))
         << Todas(inf);
     EXPECT_EQ(datos.cabecera.ciudad, "Prueba");
 }
@@ -161,7 +160,7 @@ TEST(LeerEpw, NoEsEpw) {
 TEST(LeerEpw, UnaColumnaOpcionalAusenteNoRechazaElFichero) {
     // The infrared radiation at 9999 all year: the sky temperature is then
     // estimated, so the file stays usable.
-    std::string f = AnoCompleto(Fixture("filas_de_menos.epw"), 8760);
+    std::string f = AnoCompleto(Dato("filas_de_menos.epw"), 8760);
     std::string r;
     std::size_t p = 0;
     while (p < f.size()) {

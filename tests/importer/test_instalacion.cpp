@@ -16,7 +16,7 @@ namespace orvena::importacion {
 namespace {
 
 using prueba::AnoCompleto;
-using prueba::Fixture;
+using prueba::Dato;
 using prueba::InstalacionTemporal;
 using ::testing::HasSubstr;
 
@@ -41,7 +41,7 @@ const char* const kGdrInicial =
 
 std::vector<EpwPreparado> Preparar(const InstalacionTemporal& ins, const std::string& fixture,
                                    OpcionesImportacion op = {}) {
-    std::string ruta = ins.Epw(fixture, AnoCompleto(Fixture(fixture), 8760));
+    std::string ruta = ins.Epw(fixture, AnoCompleto(Dato(fixture), 8760));
     return {PrepararEpw(ruta, op)};
 }
 
@@ -229,7 +229,8 @@ TEST(RegistroGDR, TextoYLecturaSeCorresponden) {
 
     std::string motivo;
     EXPECT_FALSE(LeerRegistrosGDR(std::string(kGdrInicial).substr(0, 120), leidos, &motivo));
-    EXPECT_THAT(motivo, HasSubstr("GDR.TXT, línea 3: la fila de medias de las temperaturas mínimas"));
+    EXPECT_THAT(motivo,
+                HasSubstr("GDR.TXT, línea 3: la fila de medias de las temperaturas mínimas"));
 }
 
 TEST(Catalogo, GruposConservadosYCuentasAjustadas) {
@@ -314,7 +315,7 @@ TEST(PrepararEnParalelo, IgualQueUnoAUno) {
     std::vector<std::string> rutas;
     for (const char* f : {"hueco_3h.epw", "cabecera_latin1.epw", "hueco_10h.epw", "bisiesto.epw"})
         rutas.push_back(
-            ins.Epw(f, AnoCompleto(Fixture(f), std::string(f) == "bisiesto.epw" ? 8784 : 8760,
+            ins.Epw(f, AnoCompleto(Dato(f), std::string(f) == "bisiesto.epw" ? 8784 : 8760,
                                    std::string(f) == "bisiesto.epw")));
     auto juntos = PrepararEnParalelo(rutas, {});
     ASSERT_EQ(juntos.size(), rutas.size());

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(OrdenImportar, ImportaYTrabajaSobreLaInstalacion) {
     std::string epw =
-        ins_.Epw("prueba.epw", prueba::AnoCompleto(prueba::Fixture("hueco_3h.epw"), 8760));
+        ins_.Epw("prueba.epw", prueba::AnoCompleto(prueba::Dato("hueco_3h.epw"), 8760));
     Salida s = Cli({"importar-epw", "--nombre", "Villa de Prueba", "--zona", "COSTA", epw});
     ASSERT_EQ(s.codigo, 0) << s.err;
     EXPECT_THAT(s.out, HasSubstr("añade Villa de Prueba (VillaDePrueba, ESP_VillaDePrueba.met)"));
@@ -77,7 +77,7 @@ TEST_F(OrdenImportar, ImportaYTrabajaSobreLaInstalacion) {
 
 TEST_F(OrdenImportar, UnFicheroRechazadoSeExplicaYNoCambiaNada) {
     std::string epw =
-        ins_.Epw("malo.epw", prueba::AnoCompleto(prueba::Fixture("hueco_10h.epw"), 8760));
+        ins_.Epw("malo.epw", prueba::AnoCompleto(prueba::Dato("hueco_10h.epw"), 8760));
     Salida s = Cli({"importar-epw", epw});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_THAT(s.err, HasSubstr("malo.epw: rechazado, la instalación no cambia"));
@@ -105,7 +105,7 @@ TEST_F(OrdenImportar, RutasRelativasAlDirectorioDelUsuario) {
     fs::path aparte = ins_.Dir() / "descargas";
     fs::create_directories(aparte);
     ASSERT_TRUE(EscribirAtomico((aparte / "sitio.epw").string(),
-                                prueba::AnoCompleto(prueba::Fixture("hueco_3h.epw"), 8760)));
+                                prueba::AnoCompleto(prueba::Dato("hueco_3h.epw"), 8760)));
     Salida s = Cli({"importar-epw", "sitio.epw"}, aparte);
     ASSERT_EQ(s.codigo, 0) << s.err;
     EXPECT_TRUE(fs::exists(ins_.Dir() / "meteo" / "ESP_Prueba.met"));

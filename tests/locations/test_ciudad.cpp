@@ -8,6 +8,7 @@
 #include "core/directorios.h"
 #include "core/regional.h"
 #include "locations/ciudad.h"
+#include "temporal.h"
 
 namespace orvena {
 namespace {
@@ -126,8 +127,8 @@ TEST(CiudadCompartida, LiberarNoDestruyeLaDeOtrosPoseedores) {
     namespace fs = std::filesystem;
     SumideroGrabador g;
     SumideroTemporal t(g);
-    const auto original = fs::current_path();
-    fs::path dir = fs::temp_directory_path() / ("orvena_cat_" + std::to_string(::getpid()));
+    prueba::DirectorioTemporal tmp;
+    const fs::path& dir = tmp.Raiz();
     fs::create_directories(dir / "meteo");
     std::ofstream(dir / "config.ini") << "MET = meteo\\\n";
     fs::copy_file(kFixture, dir / "meteo" / "LocalidadesCC");
@@ -142,8 +143,6 @@ TEST(CiudadCompartida, LiberarNoDestruyeLaDeOtrosPoseedores) {
     Ciudad::Liberar();
     Directorios::Liberar();
     Directorios::PonDirectorioPrograma("");
-    fs::current_path(original);
-    fs::remove_all(dir);
 }
 
 }  // namespace

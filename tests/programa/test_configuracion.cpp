@@ -7,15 +7,12 @@
 #include "core/codificacion.h"
 #include "core/ficheros.h"
 #include "programa/configuracion.h"
+#include "temporal.h"
 
 namespace orvena {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Temporal(const std::string& nombre) {
-    return (fs::temp_directory_path() / (nombre + std::to_string(::getpid()))).string();
-}
 
 TEST(Configuracion, ColoresPorDefecto) {
     Configuracion c;
@@ -26,7 +23,8 @@ TEST(Configuracion, ColoresPorDefecto) {
 }
 
 TEST(Configuracion, GuardarYLeerConservaLos21Colores) {
-    const std::string ruta = Temporal("orv_inp_");
+    prueba::DirectorioTemporal dir;
+    const std::string ruta = dir.Ruta("colores.ini");
     Configuracion a;
     for (int i = 0; i < kNumColores; ++i)
         a.PonColor(i, static_cast<std::uint32_t>(0xFFFFFF - i * 777777 % 0xFFFFFF));
@@ -42,11 +40,11 @@ TEST(Configuracion, GuardarYLeerConservaLos21Colores) {
     EXPECT_EQ(texto.substr(0, texto.find('\n')), "Configuración para el programa Orvena");
     EXPECT_NE(texto.find("\nCOLOR-TS   = "), std::string::npos);
     EXPECT_NE(texto.find("\nCOLOR-Al   = 16777215.000000\n"), std::string::npos);
-    fs::remove(ruta);
 }
 
 TEST(Configuracion, ClaveAusenteConservaSuColor) {
-    const std::string ruta = Temporal("orv_parcial_");
+    prueba::DirectorioTemporal dir;
+    const std::string ruta = dir.Ruta("colores.ini");
     std::ofstream(ruta) << "COLOR-TS = 255\nCOLOR-G=1\nCOLOR-C = 65280\n";
     Configuracion c;
     c.LeerColores(ruta);
@@ -54,7 +52,6 @@ TEST(Configuracion, ClaveAusenteConservaSuColor) {
     EXPECT_EQ(c.DameColor(6, 0), 65280u);
     EXPECT_EQ(c.DameColor(20, 0), Configuracion::Rgb(218, 155, 219));  // "COLOR-G=" lacks the blank
     EXPECT_EQ(c.DameColor(15, 0), Configuracion::Rgb(128, 128, 0));
-    fs::remove(ruta);
 }
 
 TEST(Configuracion, FicheroInexistenteNoCambiaNada) {

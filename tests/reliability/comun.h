@@ -1,5 +1,4 @@
-// Helpers of the reliability tests: a private directory per test, and the
-// damaged inputs every reader is fed.
+// Helpers of the reliability tests: the damaged inputs every reader is fed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "temporal.h"
 
 namespace orvena::prueba {
 
@@ -23,65 +24,6 @@ inline const std::string kAlmeria =
     "2.0 2.1 2.0 1.9 1.8 1.7 1.5 1.5 1.7 1.9 2.1 2.0\n"
     "10000 13300 17500 21700 25000 27200 27600 24700 19900 14900 11000 9100\n"
     "7.0 6.8 7.4 8.3 9.8 12.2 14.4 15.2 13.5 11.0 8.7 7.5\n";
-
-inline std::string LeerTodo(const std::filesystem::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-inline void EscribirTodo(const std::filesystem::path& ruta, const std::string& bytes) {
-    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(f.good()) << ruta;
-}
-
-// A fresh directory named after the running test, removed at the end. The
-// working directory is put back too, since building the installation
-// directories changes it.
-class DirectorioPrueba {
-public:
-    DirectorioPrueba() : inicio_(std::filesystem::current_path()) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string nombre = std::string("fiab_") + info->test_suite_name() + "_" + info->name() +
-                             "_" + std::to_string(::getpid());
-        for (char& c : nombre)
-            if (c == '/') c = '_';
-        raiz_ = std::filesystem::path(::testing::TempDir()) / nombre;
-        std::filesystem::remove_all(raiz_);
-        std::filesystem::create_directories(raiz_);
-    }
-    ~DirectorioPrueba() {
-        std::error_code e;
-        std::filesystem::current_path(inicio_, e);
-        // Directories a test made read-only are opened up again first.
-        std::filesystem::permissions(raiz_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, e);
-        for (auto it = std::filesystem::recursive_directory_iterator(raiz_, e);
-             !e && it != std::filesystem::recursive_directory_iterator(); it.increment(e))
-            if (it->is_directory(e))
-                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                             std::filesystem::perm_options::add, e);
-        e.clear();
-        std::filesystem::remove_all(raiz_, e);
-    }
-    DirectorioPrueba(const DirectorioPrueba&) = delete;
-    DirectorioPrueba& operator=(const DirectorioPrueba&) = delete;
-
-    const std::filesystem::path& Raiz() const { return raiz_; }
-    std::string Ruta(const std::string& relativa) const { return (raiz_ / relativa).string(); }
-    std::string Escribir(const std::string& relativa, const std::string& bytes) const {
-        const auto p = raiz_ / relativa;
-        std::filesystem::create_directories(p.parent_path());
-        EscribirTodo(p, bytes);
-        return p.string();
-    }
-
-private:
-    std::filesystem::path inicio_;
-    std::filesystem::path raiz_;
-};
 
 // Bytes of a fixed pseudo-random sequence (xorshift), the same on every run.
 inline std::string Basura(std::size_t n, std::uint32_t semilla = 2463534242u) {

@@ -3,7 +3,6 @@
 // reported and leave the old file whole, with no temporary file behind. The
 // trace salida.txt is only ever appended to, and failing to append is silent.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -120,52 +119,12 @@ std::set<std::string> Contenido(const fs::path& dir) {
     return r;
 }
 
-// A tmpfs of 64 KiB mounted for the life of the object; Montado() is false
-// when this process may not mount (not root, no capability).
-class SistemaPequeno {
-public:
-    explicit SistemaPequeno(const fs::path& dir) : dir_(dir) {
-        fs::create_directories(dir);
-        montado_ = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SistemaPequeno() {
-        if (montado_) ::umount2(dir_.c_str(), MNT_DETACH);
-    }
-    SistemaPequeno(const SistemaPequeno&) = delete;
-    SistemaPequeno& operator=(const SistemaPequeno&) = delete;
-    bool Montado() const { return montado_; }
-    bool SoloLectura() {
-        return ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
-    }
-    // Fills every free byte with a filler file.
-    void Llenar() {
-        std::FILE* f = std::fopen((dir_ / "relleno").c_str(), "wb");
-        if (!f) return;
-        const std::string bloque(4096, 'r');
-        while (std::fwrite(bloque.data(), 1, bloque.size(), f) == bloque.size()) {
-        }
-        std::fclose(f);
-        // What a buffered stream could not place, one byte at a time.
-        f = std::fopen((dir_ / "relleno2").c_str(), "wb");
-        if (f) {
-            std::setvbuf(f, nullptr, _IONBF, 0);
-            while (std::fputc('r', f) != EOF) {
-            }
-            std::fclose(f);
-        }
-    }
-
-private:
-    fs::path dir_;
-    bool montado_ = false;
-};
-
 const std::string kAntiguo = "contenido antiguo que debe quedar entero\r\n";
 
 TEST(EscriturasFallidas, PadreQueEsUnFichero) {
     for (const Escritor& w : Escritores()) {
         SCOPED_TRACE(w.nombre);
-        DirectorioPrueba dir;
+        DirectorioTemporal dir;
         EscribirTodo(dir.Raiz() / "no_es_dir", kAntiguo);
         std::string motivo;
         EXPECT_FALSE(w.escribir(dir.Raiz() / "no_es_dir", &motivo));
@@ -177,7 +136,7 @@ TEST(EscriturasFallidas, PadreQueEsUnFichero) {
 TEST(EscriturasFallidas, DestinoQueEsUnDirectorio) {
     for (const Escritor& w : Escritores()) {
         SCOPED_TRACE(w.nombre);
-        DirectorioPrueba dir;
+        DirectorioTemporal dir;
         const fs::path destino = dir.Raiz() / "d";
         fs::create_directories(destino / w.fichero);
         EscribirTodo(destino / w.fichero / "dentro", kAntiguo);
@@ -192,7 +151,7 @@ TEST(EscriturasFallidas, DestinoQueEsUnDirectorio) {
 TEST(EscriturasFallidas, SistemaDeSoloLectura) {
     for (const Escritor& w : Escritores()) {
         SCOPED_TRACE(w.nombre);
-        DirectorioPrueba dir;
+        DirectorioTemporal dir;
         const fs::path destino = dir.Raiz() / "ro";
         SistemaPequeno sp(destino);
         EscribirTodo(destino / w.fichero, kAntiguo);
@@ -216,7 +175,7 @@ TEST(EscriturasFallidas, SistemaDeSoloLectura) {
 TEST(EscriturasFallidas, SistemaLleno) {
     for (const Escritor& w : Escritores()) {
         SCOPED_TRACE(w.nombre);
-        DirectorioPrueba dir;
+        DirectorioTemporal dir;
         const fs::path destino = dir.Raiz() / "lleno";
         SistemaPequeno sp(destino);
         if (!sp.Montado()) GTEST_SKIP() << "no se puede montar un tmpfs aquí";
@@ -236,7 +195,7 @@ TEST(EscriturasFallidas, SistemaLleno) {
 TEST(EscriturasFallidas, ConSitioReemplazan) {
     for (const Escritor& w : Escritores()) {
         SCOPED_TRACE(w.nombre);
-        DirectorioPrueba dir;
+        DirectorioTemporal dir;
         const fs::path destino = dir.Raiz() / "bien";
         fs::create_directories(destino);
         EscribirTodo(destino / w.fichero, kAntiguo);
@@ -250,7 +209,7 @@ TEST(EscriturasFallidas, ConSitioReemplazan) {
 // ------------------------------------------------------------------- trace
 
 TEST(Traza, SeAnadeSinBorrarLoAnterior) {
-    DirectorioPrueba dir;
+    DirectorioTemporal dir;
     Instalacion ins(dir.Raiz(), dir.Raiz() / "resultados");
     fs::create_directories(dir.Raiz() / "resultados");
     EscribirTodo(dir.Raiz() / "salida.txt", kAntiguo);
@@ -265,7 +224,7 @@ TEST(Traza, SeAnadeSinBorrarLoAnterior) {
 }
 
 TEST(Traza, UnFalloAlAnadirEsSilencioso) {
-    DirectorioPrueba dir;
+    DirectorioTemporal dir;
     Instalacion ins(dir.Raiz(), dir.Raiz() / "resultados");
     DiasExtremos dias(ins.Catalogo());
     SumideroGrabador avisos;

@@ -63,7 +63,7 @@ std::string MetConSeca10(const std::string& texto) {
 }
 
 TEST(LectoresDanados, FicheroMeteorologico) {
-    DirectorioPrueba dir;
+    DirectorioTemporal dir;
     const std::string base = AnoMet(10.0f, 37.5f);
     const std::vector<Caso> casos = {
         {"vacio", [] { return std::string(); }, 1},
@@ -106,7 +106,7 @@ const std::string kPerfil =
     "180.000000, 10.000000\n";
 
 TEST(LectoresDanados, PerfilDeHorizonte) {
-    DirectorioPrueba dir;
+    DirectorioTemporal dir;
     const std::vector<Caso> casos = {
         {"vacio", [] { return std::string(); }, 1},
         {"truncado", [] { return kPerfil.substr(0, InicioLinea(kPerfil, 3) + 6); }, 3},
@@ -155,7 +155,7 @@ const std::string kGdr = "Otra INTERIOR 40 0 0 2\n" + std::string("1 2 3 4 5 6 7
                          kAlmeria;
 
 TEST(LectoresDanados, ResumenesClimaticos) {
-    DirectorioPrueba dir;
+    DirectorioTemporal dir;
     struct CasoGdr {
         const char* nombre;
         std::function<std::string()> bytes;
@@ -201,7 +201,7 @@ TEST(LectoresDanados, ResumenesClimaticos) {
 // the calculation refuses with a notice naming the locality and keeps the
 // results of the last good run.
 TEST(LectoresDanados, ResumenFueraDeLasFormulas) {
-    DirectorioPrueba dir;
+    DirectorioTemporal dir;
     dir.Escribir("config.ini",
                  "Directorios\r\nMET = meteo\\\r\nRES = resultados\\\r\nEXE = .\\\r\n");
     dir.Escribir("meteo/LocalidadesCC", "0, vacio\r\n");
@@ -262,7 +262,7 @@ std::string SevillaCon(const std::string& latitud) {
 }
 
 TEST(LectoresDanados, CatalogoDeLocalidades) {
-    DirectorioPrueba dir;
+    DirectorioTemporal dir;
     struct CasoCatalogo {
         const char* nombre;
         std::function<std::string()> bytes;
@@ -318,7 +318,7 @@ TEST(LectoresDanados, CatalogoDeLocalidades) {
 // config.ini has no error report: a key the file does not give reliably is
 // absent, and its directory is the program directory itself.
 TEST(LectoresDanados, ConfiguracionDeDirectorios) {
-    DirectorioPrueba dir;
+    DirectorioTemporal dir;
     const std::string base = "Directorios\r\nMET = meteo\\\r\nRES = resultados\\\r\nEXE = .\\\r\n";
     struct CasoConfig {
         const char* nombre;
@@ -350,7 +350,7 @@ TEST(LectoresDanados, ConfiguracionDeDirectorios) {
 // ----------------------------------------------------------------- orv.inp
 
 TEST(LectoresDanados, ColoresDeLasSeries) {
-    DirectorioPrueba dir;
+    DirectorioTemporal dir;
     const std::string base =
         "Configuración para el programa Orvena\nCOLOR-TS   = 255.000000\nCOLOR-RSDr = "
         "33023.000000\n";
@@ -414,7 +414,7 @@ std::string EpwConSeca(const std::string& texto) {
 }
 
 TEST(LectoresDanados, FicheroEpw) {
-    DirectorioPrueba dir;
+    DirectorioTemporal dir;
     const std::string base = AnoEpw();
     {
         const std::string ruta = dir.Escribir("bueno.epw", base);
@@ -477,7 +477,7 @@ TEST(LectoresDanados, FicheroEpw) {
 // and a device that never ends: every reader refuses them at once, without
 // reading them into memory, and keeps its state.
 TEST(LectoresDanados, FicherosDescomunales) {
-    DirectorioPrueba dir;
+    DirectorioTemporal dir;
     const std::string grande = dir.Escribir("grande", "");
     std::filesystem::resize_file(grande, std::uintmax_t{8} << 30);
     const std::vector<std::string> rutas = {grande, "/dev/zero"};

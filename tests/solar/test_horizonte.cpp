@@ -10,6 +10,7 @@
 
 #include "core/ficheros.h"
 #include "solar/horizonte.h"
+#include "temporal.h"
 
 namespace orvena {
 namespace {
@@ -176,13 +177,9 @@ TEST(PerfilHorizonte, CopiarYMostrarIdaYVuelta) {
 
 class FicheroHorizonte : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orvena_phz_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Ruta(const std::string& n) const { return (dir_ / n).string(); }
-    fs::path dir_;
+    std::string Ruta(const std::string& n) const { return tmp_.Ruta(n); }
+    prueba::DirectorioTemporal tmp_;
+    const fs::path& dir_ = tmp_.Raiz();
 };
 
 TEST_F(FicheroHorizonte, GuardarEscribeElFormatoYLeerLoDevuelve) {

@@ -25,15 +25,15 @@ protected:
         fs::copy_file(datos / "config.ini", dir / "config.ini");
         fs::copy_file(datos / "meteo" / "LocalidadesCC", dir / "meteo" / "LocalidadesCC");
         // 1 January at 15 °C; the rest a plausible year.
-        prueba::Escribir(dir / "meteo" / "ESP_Almeria.met",
-                         prueba::TextoMet([](int i, Registro& r) {
-                             prueba::AnoPlausible(i, r, 37.5f);
-                             if (i < 24) r.seca = 15;
-                         }));
+        prueba::EscribirTodo(dir / "meteo" / "ESP_Almeria.met",
+                             prueba::TextoMet([](int i, Registro& r) {
+                                 prueba::AnoPlausible(i, r, 37.5f);
+                                 if (i < 24) r.seca = 15;
+                             }));
     }
 
     Salida Cli(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--instalacion", dir.Ruta().string()});
+        args.insert(args.begin(), {"--instalacion", dir.Raiz().string()});
         return prueba::EjecutarCli(args);
     }
 
@@ -181,12 +181,12 @@ TEST_F(CliMeteo, HorizonteDesdeFichero) {
         return s.codigo == 0 ? nlohmann::json::parse(s.out)["media"].get<double>() : 0.0;
     };
     const fs::path montes = dir / "montes.phz";
-    prueba::Escribir(montes,
-                     "3\n-180.000000, 30.000000\n0.000000, 30.000000\n180.000000, 30.000000\n");
+    prueba::EscribirTodo(montes,
+                         "3\n-180.000000, 30.000000\n0.000000, 30.000000\n180.000000, 30.000000\n");
     // The beam of every hour with the sun below 30° is lost, on the
     // horizontal too.
     EXPECT_LT(media({"--horizonte", montes.string()}), media({}) - 20);
-    prueba::Escribir(montes, "2\n10, 0\n-10, 0\n");
+    prueba::EscribirTodo(montes, "2\n10, 0\n-10, 0\n");
     const Salida s = Cli({"horario", "--horizonte", montes.string()});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_NE(s.err.find("montes.phz"), std::string::npos) << s.err;

@@ -87,9 +87,9 @@ protected:
     // Compares with a golden file of tests/weather/data; with
     // ORVENA_ACTUALIZAR_ESPERADOS set it rewrites it instead.
     void CompararConEsperado(const std::string& nombre, const std::string& obtenido) {
-        const std::string ruta = prueba::Fixture(nombre);
+        const std::string ruta = prueba::RutaDato(nombre);
         if (std::getenv("ORVENA_ACTUALIZAR_ESPERADOS")) {
-            prueba::Escribir(ruta, obtenido);
+            prueba::EscribirTodo(ruta, obtenido);
             return;
         }
         std::string esperado;

@@ -256,10 +256,10 @@ TEST(LeerFichero, FicherosDefectuososSeRechazanSinTocarElAlmacen) {
         SCOPED_TRACE(c.nombre);
         std::string ruta;
         if (c.esFixture) {
-            ruta = prueba::Fixture(c.fichero);
+            ruta = prueba::RutaDato(c.fichero);
         } else {
             ruta = (dir / "malo.met").string();
-            prueba::Escribir(ruta, c.fichero);
+            prueba::EscribirTodo(ruta, c.fichero);
         }
         std::string motivo;
         EXPECT_FALSE(met.LeerFichero(ruta, &motivo));
@@ -298,7 +298,7 @@ TEST(LeerFichero, VariantesDeFormatoAceptadas) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         LeerMet met;
-        prueba::Escribir(dir / "v.met", c.texto);
+        prueba::EscribirTodo(dir / "v.met", c.texto);
         std::string motivo;
         ASSERT_TRUE(met.LeerFichero((dir / "v.met").string(), &motivo)) << motivo;
         EXPECT_FLOAT_EQ(met.DameColumna(Columna::Seca)[8759], 87.59f);

@@ -28,15 +28,14 @@ protected:
         fs::copy_file(datos / "meteo" / "LocalidadesCC", dir / "meteo" / "LocalidadesCC");
         prueba::Cabecera c;
         c.altura = 582;
-        prueba::Escribir(dir / "meteo" / "ESP_Almeria.met", prueba::TextoMet(
-                                                                [](int i, Registro& r) {
-                                                                    prueba::AnoPlausible(i, r,
-                                                                                         37.5f);
-                                                                    if (i < 24)
-                                                                        r.seca = 15;  // 1 January
-                                                                },
-                                                                c));
-        Directorios::PonDirectorioPrograma(dir.Ruta().string() + "/");
+        prueba::EscribirTodo(dir / "meteo" / "ESP_Almeria.met",
+                             prueba::TextoMet(
+                                 [](int i, Registro& r) {
+                                     prueba::AnoPlausible(i, r, 37.5f);
+                                     if (i < 24) r.seca = 15;  // 1 January
+                                 },
+                                 c));
+        Directorios::PonDirectorioPrograma(dir.Raiz().string() + "/");
         Directorios::Liberar();
         Ciudad::Liberar();
     }
