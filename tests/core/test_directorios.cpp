@@ -79,6 +79,7 @@ protected:
         Directorios::PonDirectorioPrograma("");
     }
     void Config(const std::string& texto) { std::ofstream(dir_ / "config.ini") << texto; }
+    const fs::path original_ = fs::current_path();
     prueba::DirectorioTemporal tmp_;
     const fs::path& dir_ = tmp_.Raiz();
 };

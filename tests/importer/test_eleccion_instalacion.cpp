@@ -70,7 +70,7 @@ TEST_F(EleccionInstalacion, LaVariableYLaOpcionNombranOtra) {
     const fs::path otra = ins_.Dir() / "otra";
     auto s = EjecutarCli(
         {"--instalacion", otra.string(), "importar-epw", "--crear",
-         ins_.Epw("v.epw", prueba::AnoCompleto(prueba::Fixture("hueco_3h.epw"), 8760))});
+         ins_.Epw("v.epw", prueba::AnoCompleto(prueba::Dato("hueco_3h.epw"), 8760))});
     ASSERT_EQ(s.codigo, 0) << s.err;
     for (const char* f : {"config.ini", "GDR.TXT", "meteo/LocalidadesCC", "perfiles", "resultados"})
         EXPECT_TRUE(fs::exists(otra / f)) << f;
@@ -113,7 +113,7 @@ TEST_F(EleccionInstalacion, UnDirectorioQueNoEsInstalacionSeRechaza) {
     // With --crear the same directory becomes a new installation (the file,
     // a part of a year, is refused, but the installation stands).
     auto s = EjecutarCli({"--instalacion", (ins_.Dir() / "vacio").string(), "importar-epw",
-                          "--crear", ins_.Epw("v.epw", prueba::Fixture("hueco_3h.epw"))});
+                          "--crear", ins_.Epw("v.epw", prueba::Dato("hueco_3h.epw"))});
     ASSERT_TRUE(fs::exists(ins_.Dir() / "vacio" / "config.ini")) << s.err;
 }
 
