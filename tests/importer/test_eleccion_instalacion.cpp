@@ -68,9 +68,9 @@ TEST_F(EleccionInstalacion, LaDelUsuarioSeCreaUnaVezDeLaMuestraYNoSeVuelveACopia
 
 TEST_F(EleccionInstalacion, LaVariableYLaOpcionNombranOtra) {
     const fs::path otra = ins_.Dir() / "otra";
-    auto s = EjecutarCli(
-        {"--instalacion", otra.string(), "importar-epw", "--crear",
-         ins_.Epw("v.epw", prueba::AnoCompleto(prueba::Dato("hueco_3h.epw"), 8760))});
+    auto s =
+        EjecutarCli({"--instalacion", otra.string(), "importar-epw", "--crear",
+                     ins_.Epw("v.epw", prueba::AnoCompleto(prueba::Dato("hueco_3h.epw"), 8760))});
     ASSERT_EQ(s.codigo, 0) << s.err;
     for (const char* f : {"config.ini", "GDR.TXT", "meteo/LocalidadesCC", "perfiles", "resultados"})
         EXPECT_TRUE(fs::exists(otra / f)) << f;
