@@ -355,19 +355,30 @@ void DiasExtremos::Acumuladas(Tablas& t, ResultadoDiasExtremos& res) {
 }
 
 // Design temperatures of the seasons, carried over to the design months
-// through their shares in January and July.
-void DiasExtremos::TemperaturasDiseno(const Tablas& t, int mc, int mr, ValoresDiasExtremos& v) {
+// through their shares in the reference months: the heart of each season,
+// January for heating and July for cooling north of the equator, July and
+// January south of it (there the northern months would lie in the opposite
+// season, where the design temperature sits at a share of 0 or 1 and lands on
+// the edge of the design month's range).
+void DiasExtremos::TemperaturasDiseno(const Tablas& t, int mc, int mr, float latitud,
+                                      ValoresDiasExtremos& v) {
     using enum ModoPercentil;
+    const bool sur = latitud < 0;
+    const int refCal = sur ? 7 : 1, refRef = sur ? 1 : 7;
+    const TablaCasillas& cal = sur ? t.jul : t.ene;
+    const RangoCasillas& rangoCal = sur ? t.rangoJul : t.rangoEne;
+    const TablaCasillas& ref = sur ? t.ene : t.jul;
+    const RangoCasillas& rangoRef = sur ? t.rangoEne : t.rangoJul;
     v.tc = BuscarPercentil(Interpolar, v.pc, t.hs, t.rangoHs);
     v.tr = BuscarPercentil(Interpolar, v.pr, t.cs, t.rangoCs);
     v.fc = BuscarPercentil(Leer, v.tc, t.hm, t.rangoHm);
     v.fr = BuscarPercentil(Leer, v.tr, t.cm, t.rangoCm);
-    v.fj = BuscarPercentil(Leer, v.tc, t.ene, t.rangoEne);
-    v.fl = BuscarPercentil(Leer, v.tr, t.jul, t.rangoJul);
+    v.fj = BuscarPercentil(Leer, v.tc, cal, rangoCal);
+    v.fl = BuscarPercentil(Leer, v.tr, ref, rangoRef);
     v.tc0 = v.tc;
     v.tr0 = v.tr;
-    if (mc != 1) v.tc = BuscarPercentil(Interpolar, v.fj, t.hm, t.rangoHm);
-    if (mr != 7) v.tr = BuscarPercentil(Interpolar, v.fl, t.cm, t.rangoCm);
+    if (mc != refCal) v.tc = BuscarPercentil(Interpolar, v.fj, t.hm, t.rangoHm);
+    if (mr != refRef) v.tr = BuscarPercentil(Interpolar, v.fl, t.cm, t.rangoCm);
 }
 
 void DiasExtremos::SeriesHorarias(const RegistroGDR& reg, const Meses& g, int mc, int mr,
@@ -473,7 +484,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
         return fuera(mal);
     }
     Acumuladas(t, res);
-    TemperaturasDiseno(t, mc, mr, v);
+    TemperaturasDiseno(t, mc, mr, reg.latitud, v);
     SeriesHorarias(reg, g, mc, mr, zona.maximoCal, zona.maximoRef, v, res);
 
     // Nothing that is not a number ever reaches the results or the files.

@@ -60,11 +60,13 @@ struct ResultadoDiasExtremos {
 // The scalar outcomes of the last successful run (what the trace records).
 struct ValoresDiasExtremos {
     std::string corta;
-    float pc = 0, pr = 0;                // target fractions of the seasons
-    float tc0 = 0, tr0 = 0;              // season design temperatures, °C
-    float tc = 0, tr = 0;                // design temperatures of the design months, °C
-    float fc = 0, fr = 0;                // their cumulative shares in the design months
-    float fj = 0, fl = 0;                // their cumulative shares in January and July
+    float pc = 0, pr = 0;    // target fractions of the seasons
+    float tc0 = 0, tr0 = 0;  // season design temperatures, °C
+    float tc = 0, tr = 0;    // design temperatures of the design months, °C
+    float fc = 0, fr = 0;    // their cumulative shares in the design months
+    // Their cumulative shares in the reference months: January (heating) and
+    // July (cooling) north of the equator, July and January south of it.
+    float fj = 0, fl = 0;
     float hc = 0, hr = 0;                // daily global irradiation of the two days, W·h/m²
     float salidaCal = 0, salidaRef = 0;  // sunrise hours of the two days
 };
@@ -137,7 +139,8 @@ private:
                                      const Temporada& temporadaRef, int mc, int mr,
                                      ResultadoDiasExtremos& res, Tablas& t);
     static void Acumuladas(Tablas& t, ResultadoDiasExtremos& res);
-    static void TemperaturasDiseno(const Tablas& t, int mc, int mr, ValoresDiasExtremos& v);
+    static void TemperaturasDiseno(const Tablas& t, int mc, int mr, float latitud,
+                                   ValoresDiasExtremos& v);
     // The 14 hourly series of the two days from the design temperatures.
     void SeriesHorarias(const RegistroGDR& reg, const Meses& g, int mc, int mr, float maximoCal,
                         float maximoRef, ValoresDiasExtremos& v, ResultadoDiasExtremos& res);

@@ -137,11 +137,17 @@ RadiacionHorariaDia RadiacionHoraria(int mes, float latitud, float radiacionDiar
     const double ws = g.omegaS;
     const double s = std::sin(ws) - ws * std::cos(ws);
     const auto [a, b] = CoeficientesGlobal(ws);
+    // Every hour whose midpoint lies between sunrise and sunset, morning
+    // hours from the first one up to noon, each mirrored in the afternoon.
+    // The hours outside keep 0: there the global ratio's two factors can both
+    // turn negative on a short day and give a positive, meaningless value.
+    bool primera = true;
     float directaAnterior = 0;
-    for (int i = 1; i <= 7; ++i) {
-        const double t = i + 4.5;
+    for (int h = 1; h <= 12; ++h) {
+        const double t = h - 0.5;
         const double w = 15.0 * (t - 12.0) * kGradoHorario;
         const double dCos = std::cos(w) - std::cos(ws);
+        if (!(dCos > 0)) continue;         // the sun is down at the hour's midpoint
         double rd = 0.1308997 * dCos / s;  // Liu and Jordan
         if (rd < 0) rd = 0;
         double rt = 0.1308997 * (a + b * std::cos(w)) * dCos / s;  // Collares-Pereira and Rabl
@@ -150,10 +156,11 @@ RadiacionHorariaDia RadiacionHoraria(int mes, float latitud, float radiacionDiar
         float difusa = static_cast<float>(hd * rd);
         if (global < difusa) difusa = global;
         float directa = global - difusa;
-        if (i >= 2 && directa <= directaAnterior) directa = directaAnterior;
+        if (!primera && directa <= directaAnterior) directa = directaAnterior;
+        primera = false;
         directaAnterior = directa;
-        const auto manana = static_cast<std::size_t>(5 + i - 1);  // hours 6..12
-        const auto tarde = static_cast<std::size_t>(20 - i - 1);  // hours 19..13
+        const auto manana = static_cast<std::size_t>(h - 1);  // hours 1..12
+        const auto tarde = static_cast<std::size_t>(24 - h);  // hours 24..13
         r.directa[manana] = r.directa[tarde] = directa;
         r.difusa[manana] = r.difusa[tarde] = difusa;
     }

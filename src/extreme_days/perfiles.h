@@ -68,11 +68,12 @@ struct RadiacionHorariaDia {
     float claridad = 0;  // daily clearness index K = H / H0
 };
 // Splits a daily global irradiation H (W·h/m²) into hourly direct and diffuse
-// values for hours 6 to 19 (the others stay 0): daily diffuse fraction of
+// values for every hour whose midpoint lies between sunrise and sunset of the
+// representative day (the others stay 0): daily diffuse fraction of
 // Collares-Pereira and Rabl, hourly diffuse ratio of Liu and Jordan, hourly
 // global ratio of Collares-Pereira and Rabl; symmetric about noon, the direct
-// part never falling toward noon. Values may be negative or -0 where the
-// ratios vanish; the caller keeps only the positive ones.
+// part never falling toward noon. Values may be -0 where the ratios vanish;
+// the caller keeps only the positive ones.
 RadiacionHorariaDia RadiacionHoraria(int mes, float latitud, float radiacionDiaria);
 
 // Saturation pressure of water vapour (inches of mercury) at a temperature in

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <numeric>
+#include <tuple>
 
 #include "core/avisos.h"
 #include "core/regional.h"
 #include "extreme_days/dias_extremos.h"
+#include "extreme_days/perfiles.h"
 #include "instalacion.h"
 #include "locations/ciudad.h"
 
@@ -347,6 +350,88 @@ TEST_F(DiasExtremosTest, MesesDeRefrigeracionFueraDeJulio) {
         EXPECT_GT(v.hr, 5000.0f);  // a clear summer day, not an overcast one
         const Horas24& t = d.Resultado().series[kTextRef];
         EXPECT_GT(*std::max_element(t.begin(), t.end()), 25.0f);
+    }
+}
+
+// A coastal site at 34 S: the monthly figures of Sydney's typical year.
+std::string RegistroSydney() {
+    return "Sur COSTA -33.95 151.17 6 15\r\n"
+           "27.18 26.97 25.53 23.85 20.82 17.53 18.00 19.58 20.57 23.15 25.39 25.83\r\n"
+           "20.66 20.24 18.83 15.90 12.26 10.61 9.46 10.27 12.75 14.00 17.25 18.51\r\n"
+           "4.04 3.85 2.88 2.55 3.38 1.85 2.71 2.86 3.22 3.97 5.78 3.90\r\n"
+           "1.93 1.71 1.92 2.33 1.78 1.92 1.83 1.97 2.36 2.50 2.27 1.57\r\n"
+           "23076 21711 17704 14008 11627 8878 10561 13614 17724 21496 23158 24917\r\n"
+           "13.610 12.686 11.387 9.828 7.450 7.028 5.951 6.358 7.603 7.794 10.825 11.337\r\n";
+}
+
+TEST_F(DiasExtremosTest, AlSurDelEcuadorLosMesesDeReferenciaSonJulioYEnero) {
+    // South of the equator the heart of the heating season is July and that
+    // of the cooling season January: a design temperature carried over
+    // through the northern months would sit at a share of 0 or 1 there.
+    Instalacion inst(RegistroSydney());
+    const Temporada invierno{0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0};
+    const Temporada verano{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    struct Caso {
+        int mesCal, mesRef;
+    };
+    for (const Caso c : {Caso{7, 1}, Caso{8, 2}, Caso{6, 12}}) {
+        SCOPED_TRACE(testing::Message() << "meses " << c.mesCal << " y " << c.mesRef);
+        DiasExtremos d;
+        ASSERT_TRUE(d.GenerarDiasExtremos("Sur", 99, 1, invierno, verano, c.mesCal, c.mesRef));
+        const ValoresDiasExtremos& v = d.Valores();
+        EXPECT_GT(v.fj, 0.0f);
+        EXPECT_LT(v.fj, 0.2f);
+        EXPECT_GT(v.fl, 0.8f);
+        EXPECT_LT(v.fl, 1.0f);
+        // July and January are the reference months: no transfer there, and
+        // a neighbouring month stays within a few kelvin of the season value.
+        if (c.mesCal == 7) {
+            EXPECT_EQ(v.tc, v.tc0);
+        }
+        if (c.mesRef == 1) {
+            EXPECT_EQ(v.tr, v.tr0);
+        }
+        EXPECT_NEAR(v.tc, v.tc0, 2.5f);
+        EXPECT_NEAR(v.tr, v.tr0, 2.5f);
+    }
+}
+
+TEST_F(DiasExtremosTest, DiaSubarticoSinSolDeNocheYConSolDeMadrugada) {
+    // 65.5 N: in December the sun is up from about 10.7 h to 13.3 h, in June
+    // from about 1 h; the design days get irradiation in exactly the hours
+    // whose midpoint lies between sunrise and sunset.
+    std::string r =
+        "Norte INTERIOR 65.5 25.4 15 10\r\n"
+        "-6 -6 -1 5 12 18 21 18 12 5 -1 -4\r\n"
+        "-14 -14 -10 -4 2 8 11 9 5 0 -6 -11\r\n"
+        "4 4 4 4 4 3.5 3 3 3 3.5 4 4\r\n"
+        "6 6 6 5 4 3.5 3 3 3.5 4.5 6 6\r\n";
+    for (int m = 1; m <= 12; ++m) {
+        const double h0 = GeometriaDiaria(m, 65.5).h0;
+        r += std::to_string(static_cast<int>(0.45 * h0 * 3.6)) + (m < 12 ? " " : "\r\n");
+    }
+    r += "1.8 1.8 2.1 2.9 4.2 6.1 8.0 7.6 5.8 4.3 2.8 2.1\r\n";
+    Instalacion inst(r);
+    const Temporada invierno{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    const Temporada verano{0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0};
+    DiasExtremos d;
+    ASSERT_TRUE(d.GenerarDiasExtremos("Norte", 99, 1, invierno, verano, 12, 6));
+    const auto& s = d.Resultado().series;
+    for (const auto& [mes, directa, difusa, diaria] :
+         {std::tuple{12, kRdirCal, kRdifCal, d.Valores().hc},
+          std::tuple{6, kRdirRef, kRdifRef, d.Valores().hr}}) {
+        SCOPED_TRACE(mes);
+        const GeometriaDia g = GeometriaDiaria(mes, 65.5);
+        const double salida = 12.0 - g.omegaS * 12.0 / std::numbers::pi;
+        double suma = 0;
+        for (int h = 1; h <= 24; ++h) {
+            const auto k = static_cast<std::size_t>(h - 1);
+            const bool sol = h - 0.5 > salida && h - 0.5 < 24.0 - salida;
+            const float x = s[directa][k] + s[difusa][k];
+            EXPECT_EQ(x > 0, sol) << "hora " << h;
+            suma += x;
+        }
+        EXPECT_NEAR(suma, diaria, 0.07 * diaria);
     }
 }
 

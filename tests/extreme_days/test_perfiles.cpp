@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <numeric>
+#include <vector>
 
 #include "extreme_days/perfiles.h"
 
@@ -115,6 +117,44 @@ TEST(RadiacionHoraria, SimetricaAlMediodiaYDirectaCreciente) {
         EXPECT_NEAR(suma, c.diaria, 0.08 * c.diaria);
         EXPECT_NEAR(r.claridad, c.diaria / GeometriaDiaria(c.mes, c.latitud).h0, 1e-6);
     }
+}
+
+TEST(RadiacionHoraria, SoloLasHorasConSolYSumanElTotalDelDia) {
+    // Every hour whose midpoint lies between sunrise and sunset gets its
+    // share, and only those: at 65 N the June day runs from about 1 h to 23 h
+    // and the December day from about 10.7 h to 13.3 h, so the hours add up
+    // to the daily total at high latitudes too. The hourly ratios are point
+    // values at the midpoints, so a day of under three hours (65 N in
+    // December: two lit midpoints) is sampled coarsely and comes out some 6 %
+    // short; every longer day is within 2 %.
+    for (float latitud : {36.0f, 50.0f, 65.0f})
+        for (int mes : {3, 6, 12})
+            for (double claridad : {0.3, 0.65}) {
+                SCOPED_TRACE(testing::Message()
+                             << latitud << " N, mes " << mes << ", K " << claridad);
+                const GeometriaDia g = GeometriaDiaria(mes, latitud);
+                if (!g.valida) continue;  // polar night or day
+                const float diaria = static_cast<float>(claridad * g.h0);
+                const RadiacionHorariaDia r = RadiacionHoraria(mes, latitud, diaria);
+                const double salida = 12.0 - g.omegaS * 12.0 / std::numbers::pi;
+                double suma = 0;
+                int lucen = 0;
+                std::vector<int> fuera;  // hours with irradiation while the sun is down
+                for (int h = 1; h <= 24; ++h) {
+                    const auto k = static_cast<std::size_t>(h - 1);
+                    const bool sol = h - 0.5 > salida && h - 0.5 < 24.0 - salida;
+                    const double x = std::max(0.0f, r.directa[k]) + std::max(0.0f, r.difusa[k]);
+                    if (!sol && x != 0) fuera.push_back(h);
+                    if (sol) {
+                        EXPECT_GT(x, 0.0) << "hora " << h;
+                        ++lucen;
+                    }
+                    suma += x;
+                }
+                EXPECT_TRUE(fuera.empty())
+                    << "primera hora con radiación de noche: " << fuera.front();
+                EXPECT_NEAR(suma, diaria, (lucen >= 3 ? 0.02 : 0.07) * diaria);
+            }
 }
 
 TEST(RadiacionHoraria, DiaMuyCubiertoCasiTodoDifuso) {
