@@ -35,7 +35,7 @@ bool LeerTemporada(const std::string& texto, Temporada& t, std::string& error) {
         auto [fin, ec] = std::from_chars(campo.data(), campo.data() + campo.size(), mes);
         if (campo.empty() || ec != std::errc() || fin != campo.data() + campo.size() || mes < 1 ||
             mes > 12) {
-            error = "\"" + std::string(campo) + "\" no es un mes de 1 a 12";
+            error = "«" + std::string(campo) + "» no es un mes de 1 a 12";
             return false;
         }
         t[static_cast<std::size_t>(mes - 1)] = 1;

@@ -314,7 +314,7 @@ void RegistrarMeteo(CLI::App& app, Contexto& ctx) {
         auto o = std::make_shared<OpcionesEstadisticas>();
         AnadirComunes(sub, *c);
         sub->add_option("--magnitud", o->magnitud,
-                        "Etiqueta o clave de exportación (\"ts\", \"tr\"…; \"altura\" para la "
+                        "Etiqueta o clave de exportación («ts», «tr»…; «altura» para la "
                         "altura solar)")
             ->required();
         sub->add_option("--horario", o->horario,

@@ -174,7 +174,7 @@ std::string DiagnosticarConfig(const std::string& ruta) {
         return ruta + ": está dañado (contiene bytes nulos; ¿no es un fichero de texto?)";
     std::string met;
     if (LeerBDL::DesdeTexto(bytes).BuscarClave("MET ", met) != 0)
-        return ruta + ": está dañado (no indica el directorio meteorológico, clave \"MET \")";
+        return ruta + ": está dañado (no indica el directorio meteorológico, clave «MET »)";
     return {};
 }
 

@@ -53,4 +53,8 @@ inline std::string Extracto(std::string_view s) {
     return std::string(s.substr(0, n)) + "…";
 }
 
+// A piece of the input quoted in a message: its excerpt between « and »,
+// the quotes every message of the system uses.
+inline std::string Citar(std::string_view s) { return "«" + Extracto(s) + "»"; }
+
 }  // namespace orvena

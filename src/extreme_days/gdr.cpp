@@ -72,7 +72,7 @@ bool LeerRegistro(const ListaLineas& lineas, std::size_t i, const std::string& n
     for (std::size_t k = 2; k < 6; ++k)
         if (!LeerNumero(cabecera[k], *destino[k - 2]))
             return danado(i, "el campo " + std::to_string(k + 1) + " de la cabecera del registro " +
-                                 r.corta + " no es un número: \"" + Extracto(cabecera[k]) + "\".");
+                                 r.corta + " no es un número: " + Citar(cabecera[k]) + ".");
     ResumenMensual& v = r.valores;
     Meses* filas[6] = {&v.mediaMaxima, &v.mediaMinima, &v.desvMaxima,
                        &v.desvMinima,  &v.radiacion,   &v.humedad};

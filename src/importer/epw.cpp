@@ -153,7 +153,7 @@ std::string Lector::Motivo(int k, std::size_t i) const {
         case Fallo::Vacio:
             return "campo vacío";
         case Fallo::NoNumero:
-            return "no es un número: '" + textos_[uk].at(i) + "'";
+            return "no es un número: «" + textos_[uk].at(i) + "»";
         case Fallo::Ausente:
             return "valor ausente (código " + Formato(r.codigoAusente) + ")";
         case Fallo::FueraDeRango:
@@ -194,8 +194,8 @@ bool Lector::LeerLocalizacion(std::string_view linea) {
         auto v = Numero(c[e.campo]);
         if (!v) {
             Error(texto_.Numero(), e.campo + 1,
-                  std::string(e.nombre) + ": no es un número: '" +
-                      DesdeFichero(Extracto(Recortar(c[e.campo]))) + "'");
+                  std::string(e.nombre) + ": no es un número: «" +
+                      DesdeFichero(Extracto(Recortar(c[e.campo]))) + "»");
             bien = false;
         } else if (*v < e.minimo || *v > e.maximo) {
             Error(texto_.Numero(), e.campo + 1,

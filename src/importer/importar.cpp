@@ -104,8 +104,8 @@ EpwPreparado PrepararEpw(const std::string& ruta, const OpcionesImportacion& op)
          {std::pair{&r.localidad, "localidad"}, std::pair{&r.provincia, "provincia"}})
         if (HaciaFichero(*texto).size() > kLargoCampo) {
             r.informe.errores.push_back({0, 0, 0,
-                                         std::string("el nombre de la ") + que + " '" + *texto +
-                                             "' pasa de " + std::to_string(kLargoCampo) +
+                                         std::string("el nombre de la ") + que + " «" + *texto +
+                                             "» pasa de " + std::to_string(kLargoCampo) +
                                              " caracteres"});
             return r;
         }

@@ -155,8 +155,8 @@ Ciudad::Ciudad(const std::string& ruta) {
                 float v;
                 if (!Numero(c[i], v)) {
                     AvisoLinea(ruta, lineas.Numero(),
-                               "el campo " + std::to_string(i + 1) + " (\"" + Extracto(c[i]) +
-                                   "\") no es un número; la línea se omite.");
+                               "el campo " + std::to_string(i + 1) + " (" + Citar(c[i]) +
+                                   ") no es un número; la línea se omite.");
                     bien = false;
                 }
             }
@@ -166,8 +166,8 @@ Ciudad::Ciudad(const std::string& ruta) {
             }
             if (bien && !FicheroMeteoSeguro(c[5])) {
                 AvisoLinea(ruta, lineas.Numero(),
-                           "el fichero meteorológico \"" + Extracto(c[5]) +
-                               "\" debe estar dentro del directorio meteorológico; la línea se "
+                           "el fichero meteorológico " + Citar(c[5]) +
+                               " debe estar dentro del directorio meteorológico; la línea se "
                                "omite.");
                 bien = false;
             }

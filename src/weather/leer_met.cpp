@@ -199,9 +199,9 @@ bool LeerMet::LeerFichero(const std::string& ruta, std::string* motivo) {
                                                       " registros completos de " +
                                                       std::to_string(kHoras));
                 case Escaner::Resultado::NoNumero: {
-                    std::string que = "\"";
+                    std::string que = "«";
                     que += e.Palabra();
-                    que += "\" no es un número (registro " + std::to_string(i + 1) + ", valor " +
+                    que += "» no es un número (registro " + std::to_string(i + 1) + ", valor " +
                            std::to_string(k + 1) + ")";
                     return fallo(e.Linea(), que);
                 }

@@ -70,7 +70,7 @@ TEST(CliDiasExtremos, ErroresYCodigosDeSalida) {
         {"temporada mal escrita",
          {"--temporada-refrigeracion", "6,13"},
          2,
-         "--temporada-refrigeracion: \"13\" no es un mes de 1 a 12"},
+         "--temporada-refrigeracion: «13» no es un mes de 1 a 12"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -79,9 +79,9 @@ TEST(LeerGDR, ContenidosDanados) {
     };
     const Caso casos[] = {
         {"coma decimal", "X COSTA 36,85 1 2 1.0\n",
-         "f, línea 1: el campo 3 de la cabecera del registro X no es un número: \"36,85\"."},
+         "f, línea 1: el campo 3 de la cabecera del registro X no es un número: «36,85»."},
         {"factor no numérico", "X COSTA 36.85 1 2 nan\n",
-         "f, línea 1: el campo 6 de la cabecera del registro X no es un número: \"nan\"."},
+         "f, línea 1: el campo 6 de la cabecera del registro X no es un número: «nan»."},
         {"letras entre los valores", "X COSTA 36.85 1 2 1\n1 2 3 4 5 6 7 8 9 10 11 12\n1 2 3 x 5\n",
          "f, línea 3: la fila de medias de las temperaturas mínimas del registro X tiene 3 "
          "valores mensuales legibles; se esperaban 12."},

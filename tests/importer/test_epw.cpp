@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                   8760,
                   false,
                   false,
-                  {"localizacion_mala.epw:1: campo 7: latitud: no es un número: 'treinta'"}}));
+                  {"localizacion_mala.epw:1: campo 7: latitud: no es un número: «treinta»"}}));
 
 TEST(LeerEpw, RellenaUnHuecoLinealmenteEntreSusVecinos) {
     DatosEpw datos;

@@ -26,10 +26,9 @@ TEST_F(CiudadTest, LineasDanadasSeOmitenConSuNumeroDeLinea) {
     ASSERT_TRUE(c.Cargado());
     std::vector<std::string> esperados = {
         "Aviso: " + kFixture + ", línea 8: se esperaban 11 campos y hay 9; la línea se omite.",
+        "Aviso: " + kFixture + ", línea 9: el campo 7 («abc») no es un número; la línea se omite.",
         "Aviso: " + kFixture +
-            ", línea 9: el campo 7 (\"abc\") no es un número; la línea se omite.",
-        "Aviso: " + kFixture +
-            ", línea 10: el fichero meteorológico \"../../etc/passwd\" debe estar dentro del "
+            ", línea 10: el fichero meteorológico «../../etc/passwd» debe estar dentro del "
             "directorio meteorológico; la línea se omite.",
         "Aviso: " + kFixture + ", línea 11: se esperaban 11 campos y hay 12; la línea se omite.",
         "Aviso: " + kFixture +

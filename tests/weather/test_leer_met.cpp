@@ -237,18 +237,18 @@ TEST(LeerFichero, FicherosDefectuososSeRechazanSinTocarElAlmacen) {
         {"dos registros", "corto.met", true,
          ", línea 5: el fichero acaba tras 2 registros completos de 8760"},
         {"coma decimal", "no_numero.met", true,
-         ", línea 5: \"10,1\" no es un número (registro 2, valor 4)"},
+         ", línea 5: «10,1» no es un número (registro 2, valor 4)"},
         {"falta la última línea", sinUltima, false,
          ", línea 8762: el fichero acaba tras 8759 registros completos de 8760"},
         {"un registro de más", conOtro, false, ", línea 8764: sobran datos tras el registro 8760"},
         {"nan", CambiarEnRegistro(bueno, 500, " 90.00 ", " nan "), false,
-         ", línea 504: \"nan\" no es un número (registro 501, valor 13)"},
+         ", línea 504: «nan» no es un número (registro 501, valor 13)"},
         {"infinito", CambiarEnRegistro(bueno, 7, " 0.0080000 ", " inf "), false,
-         ", línea 11: \"inf\" no es un número (registro 8, valor 8)"},
+         ", línea 11: «inf» no es un número (registro 8, valor 8)"},
         {"fuera del rango de float", CambiarEnRegistro(bueno, 9, " 60.0 ", " 1e60 "), false,
-         ", línea 13: \"1e60\" no es un número (registro 10, valor 9)"},
+         ", línea 13: «1e60» no es un número (registro 10, valor 9)"},
         {"signos", CambiarEnRegistro(bueno, 3, " 60.0 ", " +-6 "), false,
-         ", línea 7: \"+-6\" no es un número (registro 4, valor 9)"},
+         ", línea 7: «+-6» no es un número (registro 4, valor 9)"},
     };
     LeerMet met;
     prueba::Cargar(met, dir, bueno);
