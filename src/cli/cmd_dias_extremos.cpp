@@ -6,9 +6,12 @@
 #include <optional>
 
 #include "cli/contexto.h"
+#include "cli/diseno.h"
+#include "cli/opciones.h"
 #include "core/directorios.h"
 #include "core/regional.h"
 #include "extreme_days/dias_extremos.h"
+#include "locations/ciudad.h"
 
 namespace orvena::cli {
 
@@ -21,37 +24,36 @@ struct Opciones {
     std::optional<std::string> temporadaCal, temporadaRef;
 };
 
-// "1,2,12" -> the twelve month flags; an empty text is an empty season.
-bool LeerTemporada(const std::string& texto, Temporada& t, std::string& error) {
+// "1,2,12" (commas, semicolons or blanks between the months) -> the twelve
+// month flags; an empty text is an empty season.
+bool LeerTemporada(const char* opcion, const std::string& texto, Temporada& t) {
     t.fill(0);
     std::size_t p = 0;
     while (p < texto.size()) {
-        std::size_t q = texto.find(',', p);
+        std::size_t q = texto.find_first_of(",; ", p);
         if (q == std::string::npos) q = texto.size();
-        std::string_view campo(texto.data() + p, q - p);
-        while (!campo.empty() && campo.front() == ' ') campo.remove_prefix(1);
-        while (!campo.empty() && campo.back() == ' ') campo.remove_suffix(1);
-        int mes = 0;
-        auto [fin, ec] = std::from_chars(campo.data(), campo.data() + campo.size(), mes);
-        if (campo.empty() || ec != std::errc() || fin != campo.data() + campo.size() || mes < 1 ||
-            mes > 12) {
-            error = "«" + std::string(campo) + "» no es un mes de 1 a 12";
+        const std::string campo = texto.substr(p, q - p);
+        p = q + 1;
+        if (campo.empty()) continue;
+        const auto v = ConvertirNumero(campo);
+        if (!v || *v != static_cast<int>(*v) || *v < 1 || *v > 12) {
+            ErrorDeUso(std::string(opcion) + ": «" + campo +
+                       "» no es válido; se admite una lista de meses de 1 a 12 («1,2,12»)");
             return false;
         }
-        t[static_cast<std::size_t>(mes - 1)] = 1;
-        p = q + 1;
+        t[static_cast<std::size_t>(*v - 1)] = 1;
     }
     return true;
 }
 
-nlohmann::json Serie(const Horas24& s) {
-    nlohmann::json a = nlohmann::json::array();
+nlohmann::ordered_json Serie(const Horas24& s) {
+    nlohmann::ordered_json a = nlohmann::ordered_json::array();
     for (float v : s) a.push_back(NumeroJson(v));
     return a;
 }
 
-nlohmann::json Dia(const ResultadoDiasExtremos& r, std::size_t d, int mes) {
-    nlohmann::json j;
+nlohmann::ordered_json Dia(const ResultadoDiasExtremos& r, std::size_t d, int mes) {
+    nlohmann::ordered_json j;
     j["mes"] = mes;
     j["text"] = Serie(r.series[kTextCal + d]);
     j["trocio"] = Serie(r.series[kTrocioCal + d]);
@@ -63,44 +65,72 @@ nlohmann::json Dia(const ResultadoDiasExtremos& r, std::size_t d, int mes) {
     return j;
 }
 
+// The columns of a design day's table: label with unit and display pattern.
+struct ColumnaDia {
+    std::size_t serie;
+    const char* etiqueta;
+    const char* patron;
+};
+constexpr ColumnaDia kColumnasDia[] = {
+    {kTextCal, "Temperatura exterior (ºC)", "0.0"},
+    {kTrocioCal, "Temperatura de rocío (ºC)", "0.0"},
+    {kTcieloCal, "Temperatura de cielo (ºC)", "0.0"},
+    {kRdirCal, "Radiación directa (W·h/m²)", "0"},
+    {kRdifCal, "Radiación difusa (W·h/m²)", "0"},
+    {kHabsCal, "Humedad absoluta (g/kg)", "0.0"},
+    {kHrelCal, "Humedad relativa (%)", "0.0"},
+};
+
 void ImprimirDia(const ResultadoDiasExtremos& r, std::size_t d, const char* titulo, int mes) {
-    std::cout << '\n' << titulo << " (mes " << mes << ", día 15)\n";
-    std::cout << "hora\ttext\ttrocio\ttcielo\trdir\trdif\thabs\threl\n";
+    std::cout << '\n'
+              << titulo << " (" << (mes >= 1 && mes <= 12 ? kNombreMes[mes - 1] : "?")
+              << ", día 15; la hora k va de k a k+1, hora solar)\n";
+    std::cout << "Hora";
+    for (const auto& c : kColumnasDia) std::cout << '\t' << c.etiqueta;
+    std::cout << '\n';
     for (std::size_t k = 0; k < 24; ++k) {
-        std::cout << k << '\t' << FormatearNumero(r.series[kTextCal + d][k], "0.0") << '\t'
-                  << FormatearNumero(r.series[kTrocioCal + d][k], "0.0") << '\t'
-                  << FormatearNumero(r.series[kTcieloCal + d][k], "0.0") << '\t'
-                  << FormatearNumero(r.series[kRdirCal + d][k], "0") << '\t'
-                  << FormatearNumero(r.series[kRdifCal + d][k], "0") << '\t'
-                  << FormatearNumero(r.series[kHabsCal + d][k], "0.0") << '\t'
-                  << FormatearNumero(r.series[kHrelCal + d][k], "0.0") << '\n';
+        std::cout << k;
+        for (const auto& c : kColumnasDia)
+            std::cout << '\t' << FormatearNumero(r.series[c.serie + d][k], c.patron);
+        std::cout << '\n';
     }
 }
 
 int Ejecutar(const Contexto& ctx, const Opciones& o) {
     Temporada cal{}, ref{};
-    std::string error;
-    if (o.temporadaCal && !LeerTemporada(*o.temporadaCal, cal, error)) {
-        std::cerr << "--temporada-calefaccion: " << error << '\n';
+    if (o.temporadaCal && !LeerTemporada("--temporada-calefaccion", *o.temporadaCal, cal))
         return kSalidaUso;
-    }
-    if (o.temporadaRef && !LeerTemporada(*o.temporadaRef, ref, error)) {
-        std::cerr << "--temporada-refrigeracion: " << error << '\n';
+    if (o.temporadaRef && !LeerTemporada("--temporada-refrigeracion", *o.temporadaRef, ref))
         return kSalidaUso;
-    }
+    if ((o.percentilCal && !LeerReal("--percentil-calefaccion", *o.percentilCal, 0, 100)) ||
+        (o.percentilRef && !LeerReal("--percentil-refrigeracion", *o.percentilRef, 0, 100)) ||
+        (o.mesCal && !LeerEntero("--mes-calefaccion", *o.mesCal, 1, 12)) ||
+        (o.mesRef && !LeerEntero("--mes-refrigeracion", *o.mesRef, 1, 12)))
+        return kSalidaUso;
     ctx.Preparar();
-    ctx.Bloquear();  // the design-day files and the trace
-    DiasExtremos d;
+    ctx.Bloquear();
+    auto catalogo = Ciudad::Instancia();
+    if (!catalogo->Cargado()) return kSalidaDatos;
+    const ObjetoCiudad* registro = BuscarLocalidad(*catalogo, o.localidad);
+    if (!registro) return kSalidaDatos;
+    const std::string localidad = registro->Localidad();
+    DiasExtremos d(catalogo);
     // The settings go through the same bounded parsers as the view's
-    // controls; a rejected value stops before calculating.
+    // controls; they were checked above, so none falls back.
     d.hayErrores = false;
-    d.PonTexto("Localidad", o.localidad);
+    d.PonTexto("Localidad", localidad);
     std::string provincia;
     if (o.provincia)
         provincia = *o.provincia;
     else
-        d.ConsultarLocalidad("Provincia", o.localidad, provincia);
+        d.ConsultarLocalidad("Provincia", localidad, provincia);
     if (!provincia.empty()) d.PonTexto("Provincia", provincia);
+    const bool sinAjustes = !o.mesCal && !o.mesRef && !o.temporadaCal && !o.temporadaRef;
+    if (sinAjustes) {
+        const bool sur = AplicarHemisferio(d, registro->Latitud());
+        Nota(std::string("sin --mes-* ni --temporada-*, se usan los meses del hemisferio ") +
+             (sur ? "sur" : "norte") + " (los mismos que en «informe»)");
+    }
     if (o.percentilCal) d.PonTexto("Percentil calefacción", *o.percentilCal);
     if (o.percentilRef) d.PonTexto("Percentil refrigeración", *o.percentilRef);
     if (o.mesCal) d.PonTexto("Mes calefacción", *o.mesCal);
@@ -121,9 +151,11 @@ int Ejecutar(const Contexto& ctx, const Opciones& o) {
     d.DameEntero("Mes refrigeración", mesRef);
     const ValoresDiasExtremos& v = d.Valores();
     const ResultadoDiasExtremos& r = d.Resultado();
+    const Directorios& dirs = Directorios::Instancia();
     if (ctx.json) {
-        nlohmann::json j;
-        j["localidad"] = o.localidad;
+        nlohmann::ordered_json j;
+        j["localidad"] = localidad;
+        j["ajustes"] = AjustesEnJson(d);
         j["Tc0"] = NumeroJson(v.tc0);
         j["Tr0"] = NumeroJson(v.tr0);
         j["Tc"] = NumeroJson(v.tc);
@@ -132,21 +164,31 @@ int Ejecutar(const Contexto& ctx, const Opciones& o) {
         j["Fl"] = NumeroJson(v.fl);
         j["Hc"] = NumeroJson(v.hc);
         j["Hr"] = NumeroJson(v.hr);
+        j["ficheros"] = {dirs.RutaRES("extreCal.met"), dirs.RutaRES("extreRef.met")};
         j["calefaccion"] = Dia(r, 0, mesCal);
         j["refrigeracion"] = Dia(r, 1, mesRef);
-        ImprimirJson(j);
+        std::cout << j.dump(2) << '\n';
         return kSalidaBien;
     }
-    const Directorios& dirs = Directorios::Instancia();
-    std::cout << "Localidad: " << o.localidad << '\n'
-              << "Calefacción: temporada Tc0 = " << FormatearNumero(v.tc0, "0.00") << " ºC, mes "
-              << mesCal << " Tc = " << FormatearNumero(v.tc, "0.00") << " ºC\n"
-              << "Refrigeración: temporada Tr0 = " << FormatearNumero(v.tr0, "0.00") << " ºC, mes "
-              << mesRef << " Tr = " << FormatearNumero(v.tr, "0.00") << " ºC\n"
-              << "Fj = " << FormatearNumero(v.fj, "0.0000")
-              << ", Fl = " << FormatearNumero(v.fl, "0.0000") << '\n'
-              << "Hc = " << FormatearNumero(v.hc, "0")
-              << " W·h/m², Hr = " << FormatearNumero(v.hr, "0") << " W·h/m²\n"
+    const std::string enero = kNombreMes[0], julio = kNombreMes[6];
+    std::cout << "Localidad: " << localidad << '\n'
+              << AjustesEnTexto(d)
+              << "Temperatura de diseño de calefacción de la temporada, Tc0 (ºC): "
+              << FormatearNumero(v.tc0, "0.00") << '\n'
+              << "Temperatura de diseño de calefacción del mes, Tc (ºC): "
+              << FormatearNumero(v.tc, "0.00") << '\n'
+              << "Temperatura de diseño de refrigeración de la temporada, Tr0 (ºC): "
+              << FormatearNumero(v.tr0, "0.00") << '\n'
+              << "Temperatura de diseño de refrigeración del mes, Tr (ºC): "
+              << FormatearNumero(v.tr, "0.00") << '\n'
+              << "Frecuencia acumulada de Tc en " << enero
+              << ", Fj: " << FormatearNumero(v.fj, "0.0000") << '\n'
+              << "Frecuencia acumulada de Tr en " << julio
+              << ", Fl: " << FormatearNumero(v.fl, "0.0000") << '\n'
+              << "Irradiación global diaria del día de calefacción, Hc (W·h/m²): "
+              << FormatearNumero(v.hc, "0") << '\n'
+              << "Irradiación global diaria del día de refrigeración, Hr (W·h/m²): "
+              << FormatearNumero(v.hr, "0") << '\n'
               << "Ficheros: " << dirs.RutaRES("extreCal.met") << ", "
               << dirs.RutaRES("extreRef.met") << '\n';
     ImprimirDia(r, 0, "Día de calefacción", mesCal);
@@ -157,18 +199,23 @@ int Ejecutar(const Contexto& ctx, const Opciones& o) {
 }  // namespace
 
 void RegistrarDiasExtremos(CLI::App& app, Contexto& ctx) {
-    auto* sub = app.add_subcommand("dias-extremos", "Heating and cooling design days");
+    auto* sub =
+        app.add_subcommand("dias-extremos", "Días de diseño de calefacción y refrigeración");
     auto o = std::make_shared<Opciones>();
-    sub->add_option("--localidad", o->localidad, "Locality of the catalogue")->required();
-    sub->add_option("--provincia", o->provincia, "Province written in the files");
-    sub->add_option("--percentil-calefaccion", o->percentilCal, "Heating percentile, % (99)");
-    sub->add_option("--percentil-refrigeracion", o->percentilRef, "Cooling percentile, % (1)");
-    sub->add_option("--mes-calefaccion", o->mesCal, "Heating design month, 1-12 (1)");
-    sub->add_option("--mes-refrigeracion", o->mesRef, "Cooling design month, 1-12 (7)");
+    sub->add_option("--localidad", o->localidad, "Localidad del catálogo")->required();
+    sub->add_option("--provincia", o->provincia, "Provincia escrita en los ficheros");
+    sub->add_option("--percentil-calefaccion", o->percentilCal,
+                    "Percentil de calefacción, % de 0 a 100 (99)");
+    sub->add_option("--percentil-refrigeracion", o->percentilRef,
+                    "Percentil de refrigeración, % de 0 a 100 (1)");
+    sub->add_option("--mes-calefaccion", o->mesCal,
+                    "Mes de diseño de calefacción, de 1 a 12 (1; 7 al sur del ecuador)");
+    sub->add_option("--mes-refrigeracion", o->mesRef,
+                    "Mes de diseño de refrigeración, de 1 a 12 (7; 1 al sur del ecuador)");
     sub->add_option("--temporada-calefaccion", o->temporadaCal,
-                    "Months of the heating season (1,2,12)");
+                    "Meses de la temporada de calefacción (1,2,12; 6,7,8 al sur)");
     sub->add_option("--temporada-refrigeracion", o->temporadaRef,
-                    "Months of the cooling season (6,7,8,9)");
+                    "Meses de la temporada de refrigeración (6,7,8,9; 12,1,2,3 al sur)");
     sub->callback([&ctx, o] { ctx.codigo = Ejecutar(ctx, *o); });
 }
 

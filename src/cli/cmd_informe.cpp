@@ -2,6 +2,8 @@
 #include <iostream>
 
 #include "cli/contexto.h"
+#include "cli/diseno.h"
+#include "cli/opciones.h"
 #include "core/mensajes.h"
 #include "core/regional.h"
 #include "extreme_days/dias_extremos.h"
@@ -12,16 +14,14 @@ namespace orvena::cli {
 
 namespace {
 
-int Ejecutar(const Contexto& ctx, const std::string& localidad) {
+int Ejecutar(const Contexto& ctx, const std::string& tecleada) {
     ctx.Preparar();
     ctx.Bloquear();  // the design days write the trace
     auto catalogo = Ciudad::Instancia();
     if (!catalogo->Cargado()) return kSalidaDatos;
-    const ObjetoCiudad* r = catalogo->Busca(localidad);
-    if (!r) {
-        std::cerr << "Localidad desconocida: " << localidad << '\n';
-        return kSalidaDatos;
-    }
+    const ObjetoCiudad* r = BuscarLocalidad(*catalogo, tecleada);
+    if (!r) return kSalidaDatos;
+    const std::string localidad = r->Localidad();
     nlohmann::json j;
     j["instalacion"] = ctx.DirectorioInstalacion();
     j["localidad"] = r->Localidad();
@@ -39,22 +39,15 @@ int Ejecutar(const Contexto& ctx, const std::string& localidad) {
                       {"grados_dia_calefaccion_20", NumeroJson(anual.gradosDiaCalefaccion)},
                       {"grados_dia_refrigeracion_20", NumeroJson(anual.gradosDiaRefrigeracion)}};
     }
-    // Design days with the default percentiles. South of the equator the
-    // seasons swap: winter is June to August, summer December to March.
+    // Design days with the default percentiles and the hemisphere's seasons.
     DiasExtremos dias(catalogo);
     dias.PonTexto("Localidad", localidad);
-    if (r->Latitud() < 0) {
-        const std::int32_t invierno[12] = {0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0};
-        const std::int32_t verano[12] = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-        dias.PonVector("Temporada calefacción", invierno, 12);
-        dias.PonVector("Temporada refrigeración", verano, 12);
-        dias.PonTexto("Mes calefacción", "7");
-        dias.PonTexto("Mes refrigeración", "1");
-    }
+    AplicarHemisferio(dias, r->Latitud());
     const bool hayDias = dias.Calcular();
     const ValoresDiasExtremos& v = dias.Valores();
     if (hayDias) {
-        j["dias_extremos"] = {{"Tc0", NumeroJson(v.tc0)},
+        j["dias_extremos"] = {{"ajustes", AjustesEnJson(dias)},
+                              {"Tc0", NumeroJson(v.tc0)},
                               {"Tr0", NumeroJson(v.tr0)},
                               {"Tc", NumeroJson(v.tc)},
                               {"Tr", NumeroJson(v.tr)}};
@@ -81,12 +74,16 @@ int Ejecutar(const Contexto& ctx, const std::string& localidad) {
                       << FormatearNumero(anual.gradosDiaRefrigeracion, "0") << '\n';
         }
         if (hayDias) {
-            std::cout << "Temperatura de diseño de calefacción (ºC): temporada "
-                      << FormatearNumero(v.tc0, "0.0") << ", mes " << FormatearNumero(v.tc, "0.0")
-                      << '\n'
-                      << "Temperatura de diseño de refrigeración (ºC): temporada "
-                      << FormatearNumero(v.tr0, "0.0") << ", mes " << FormatearNumero(v.tr, "0.0")
-                      << '\n';
+            std::cout << "Días de diseño, con estos ajustes:\n"
+                      << AjustesEnTexto(dias)
+                      << "Temperatura de diseño de calefacción de la temporada (ºC): "
+                      << FormatearNumero(v.tc0, "0.0") << '\n'
+                      << "Temperatura de diseño de calefacción del mes (ºC): "
+                      << FormatearNumero(v.tc, "0.0") << '\n'
+                      << "Temperatura de diseño de refrigeración de la temporada (ºC): "
+                      << FormatearNumero(v.tr0, "0.0") << '\n'
+                      << "Temperatura de diseño de refrigeración del mes (ºC): "
+                      << FormatearNumero(v.tr, "0.0") << '\n';
         }
     }
     if (!hayDias) return kSalidaDatos;  // the notices are on standard error
@@ -101,9 +98,9 @@ int Ejecutar(const Contexto& ctx, const std::string& localidad) {
 }  // namespace
 
 void RegistrarInforme(CLI::App& app, Contexto& ctx) {
-    auto* sub = app.add_subcommand("informe", "Summary of a locality");
+    auto* sub = app.add_subcommand("informe", "Resumen de una localidad");
     auto localidad = std::make_shared<std::string>("Almería");
-    sub->add_option("--localidad", *localidad, "Locality (default Almería)");
+    sub->add_option("--localidad", *localidad, "Localidad (por defecto Almería)");
     sub->callback([&ctx, localidad] { ctx.codigo = Ejecutar(ctx, *localidad); });
 }
 

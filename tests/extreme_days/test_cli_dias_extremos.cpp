@@ -46,7 +46,11 @@ TEST(CliDiasExtremos, TextoConElSeparadorPedido) {
     const Salida s =
         Cli(inst, {"--separador-decimal", ",", "dias-extremos", "--localidad", "Almería"});
     ASSERT_EQ(s.codigo, 0) << s.err;
-    EXPECT_THAT(s.out, HasSubstr("Calefacción: temporada Tc0 = 6,45 ºC, mes 1 Tc = 6,45 ºC"));
+    EXPECT_THAT(s.out, HasSubstr("Calefacción: percentil 99 %, meses de la temporada 1; 2; 12, "
+                                 "mes de diseño 1 (enero)\n"));
+    EXPECT_THAT(s.out, HasSubstr("de la temporada, Tc0 (ºC): 6,45\n"));
+    EXPECT_THAT(s.out, HasSubstr("del mes, Tc (ºC): 6,45\n"));
+    EXPECT_THAT(s.err, HasSubstr("hemisferio norte"));
     EXPECT_EQ(inst.Leer("resultados/extreRef.met"), prueba::Dato("almeria/coma/extreRef.met"));
 }
 
@@ -60,9 +64,13 @@ TEST(CliDiasExtremos, ErroresYCodigosDeSalida) {
     const Caso casos[] = {
         {"percentil rechazado",
          {"--percentil-calefaccion", "150"},
-         1,
-         "Error: 150.000000 > 100.000000 (máximo), valor por defecto: 99.000000"},
-        {"mes rechazado", {"--mes-refrigeracion", "13"}, 1, "(maximo), valor por defecto: 7"},
+         2,
+         "--percentil-calefaccion: «150» no es válido; se admite un número de 0 a 100"},
+        {"percentil que no es un número",
+         {"--percentil-refrigeracion", "abc"},
+         2,
+         "--percentil-refrigeracion: «abc» no es válido"},
+        {"mes rechazado", {"--mes-refrigeracion", "13"}, 2, "--mes-refrigeracion: «13»"},
         {"temporada vacía",
          {"--temporada-calefaccion", ""},
          1,
@@ -70,7 +78,7 @@ TEST(CliDiasExtremos, ErroresYCodigosDeSalida) {
         {"temporada mal escrita",
          {"--temporada-refrigeracion", "6,13"},
          2,
-         "--temporada-refrigeracion: «13» no es un mes de 1 a 12"},
+         "--temporada-refrigeracion: «13» no es válido"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
