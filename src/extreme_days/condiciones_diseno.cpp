@@ -56,8 +56,8 @@ LecturaCondiciones LeerCondicionesDiseno(std::string_view linea, CondicionesDise
         return danadas(0, "la línea no es la de las condiciones de diseño.");
     double n = 0;
     if (f.size() < 2 || !Numero(f[1], n) || n < 0 || n != std::floor(n))
-        return danadas(1, "el número de conjuntos no es un entero: \"" +
-                              Extracto(f.size() < 2 ? "" : f[1]) + "\".");
+        return danadas(1, "el número de conjuntos no es un entero: " +
+                              Citar(f.size() < 2 ? "" : f[1]) + ".");
     if (n == 0) return LecturaCondiciones::Ausentes;
 
     // The first label of each group after the source text.
@@ -67,8 +67,8 @@ LecturaCondiciones LeerCondicionesDiseno(std::string_view linea, CondicionesDise
         return f.size();
     };
     const std::size_t cal = buscar("heating"), ref = buscar("cooling");
-    if (cal == f.size()) return danadas(f.size() - 1, "falta el grupo \"Heating\".");
-    if (ref == f.size()) return danadas(f.size() - 1, "falta el grupo \"Cooling\".");
+    if (cal == f.size()) return danadas(f.size() - 1, "falta el grupo «Heating».");
+    if (ref == f.size()) return danadas(f.size() - 1, "falta el grupo «Cooling».");
 
     CondicionesDiseno c;
     c.fuente = std::string(f.size() > 2 ? f[2] : "");
@@ -88,8 +88,8 @@ LecturaCondiciones LeerCondicionesDiseno(std::string_view linea, CondicionesDise
         return true;
     };
     auto campoMalo = [&](std::size_t i, const char* que) {
-        return danadas(i, std::string(que) + ": \"" + Extracto(i < f.size() ? f[i] : "") +
-                              "\" no es un valor válido.");
+        return danadas(i, std::string(que) + ": " + Citar(i < f.size() ? f[i] : "") +
+                              " no es un valor válido.");
     };
     if (!mes(cal + 1, c.mesFrio)) return campoMalo(cal + 1, "mes más frío");
     if (!temperatura(cal + 2, c.seca996)) return campoMalo(cal + 2, "seca al 99,6 %");

@@ -77,13 +77,13 @@ TEST(CondicionesDiseno, SinConjuntoYLineasDanadas) {
         {"otra línea", "LOCATION,Madrid,-,ESP", "campo 1: la línea no es la de las condiciones"},
         {"cuenta", "DESIGN CONDITIONS,uno", "campo 2: el número de conjuntos no es un entero"},
         {"sin refrigeración", "DESIGN CONDITIONS,1,x,,Heating,1,-4,-3",
-         "falta el grupo \"Cooling\""},
+         "falta el grupo «Cooling»"},
         {"mes 13", "DESIGN CONDITIONS,1,x,,Heating,13,-4,-3,Cooling,7,15,35,20,34,20,33,19",
-         "campo 6: mes más frío: \"13\""},
+         "campo 6: mes más frío: «13»"},
         {"coma decimal", "DESIGN CONDITIONS,1,x,,Heating,1,-4,-3,Cooling,7,15,35,20,34,20,33,19 5",
-         "campo 17: húmeda coincidente al 2 %: \"19 5\""},
+         "campo 17: húmeda coincidente al 2 %: «19 5»"},
         {"cortada", "DESIGN CONDITIONS,1,x,,Heating,1,-4,-3,Cooling,7,15,35,20",
-         "campo 14: seca al 1 %: \"\""},
+         "campo 14: seca al 1 %: «»"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
