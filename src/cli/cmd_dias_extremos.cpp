@@ -170,7 +170,9 @@ int Ejecutar(const Contexto& ctx, const Opciones& o) {
         std::cout << j.dump(2) << '\n';
         return kSalidaBien;
     }
-    const std::string enero = kNombreMes[0], julio = kNombreMes[6];
+    // The reference months of Fj and Fl swap south of the equator.
+    const bool sur = registro->Latitud() < 0;
+    const std::string enero = kNombreMes[sur ? 6 : 0], julio = kNombreMes[sur ? 0 : 6];
     std::cout << "Localidad: " << localidad << '\n'
               << AjustesEnTexto(d)
               << "Temperatura de diseño de calefacción de la temporada, Tc0 (ºC): "

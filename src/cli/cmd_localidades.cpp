@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/contexto.h"
+#include "cli/opciones.h"
 #include "locations/ciudad.h"
 
 namespace orvena::cli {
@@ -17,11 +18,8 @@ int Ejecutar(const Contexto& ctx, const std::string& provincia, const std::strin
     auto catalogo = Ciudad::Instancia();
     if (!catalogo->Cargado()) return kSalidaDatos;
     if (!localidad.empty()) {
-        const ObjetoCiudad* r = catalogo->Busca(localidad);
-        if (!r) {
-            std::cerr << "Localidad desconocida: " << localidad << '\n';
-            return kSalidaDatos;
-        }
+        const ObjetoCiudad* r = BuscarLocalidad(*catalogo, localidad);
+        if (!r) return kSalidaDatos;
         if (ctx.json) {
             nlohmann::json j;
             j["Localidad"] = r->Localidad();
@@ -45,13 +43,12 @@ int Ejecutar(const Contexto& ctx, const std::string& provincia, const std::strin
         return kSalidaBien;
     }
     std::vector<std::string> lista;
-    if (provincia.empty())
+    if (provincia.empty()) {
         catalogo->DameLista("Provincias", lista);
-    else
-        catalogo->DameListaDe("Localidades", provincia, lista);
-    if (!provincia.empty() && lista.empty()) {
-        std::cerr << "Provincia desconocida: " << provincia << '\n';
-        return kSalidaDatos;
+    } else {
+        const std::string encontrada = BuscarProvincia(*catalogo, provincia);
+        if (encontrada.empty()) return kSalidaDatos;
+        catalogo->DameListaDe("Localidades", encontrada, lista);
     }
     if (ctx.json) {
         ImprimirJson(lista);
@@ -64,11 +61,12 @@ int Ejecutar(const Contexto& ctx, const std::string& provincia, const std::strin
 }  // namespace
 
 void RegistrarLocalidades(CLI::App& app, Contexto& ctx) {
-    auto* sub = app.add_subcommand("localidades", "Provinces, localities and catalogue records");
+    auto* sub =
+        app.add_subcommand("localidades", "Provincias, localidades y registros del catálogo");
     auto provincia = std::make_shared<std::string>();
     auto localidad = std::make_shared<std::string>();
-    sub->add_option("--provincia", *provincia, "List the localities of this province");
-    sub->add_option("--localidad", *localidad, "Show every field of this locality");
+    sub->add_option("--provincia", *provincia, "Lista las localidades de esta provincia");
+    sub->add_option("--localidad", *localidad, "Muestra todos los campos de esta localidad");
     sub->callback(
         [&ctx, provincia, localidad] { ctx.codigo = Ejecutar(ctx, *provincia, *localidad); });
 }

@@ -2,6 +2,7 @@
 // locality over a range, their statistics and their export file, through the
 // same preparation sequence as the workspace.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "cli/errores.h"
 #include "cli/opciones.h"
 #include "cli/tabla_horaria.h"
+#include "core/calendario.h"
 #include "core/mensajes.h"
 #include "core/regional.h"
 #include "locations/ciudad.h"
@@ -52,9 +54,7 @@ void ImprimirMotivo(const std::string& motivo) {
 }
 
 int IndiceHora(const Fecha& f) {
-    int dias = 0;
-    for (int m = 1; m < f.mes; ++m) dias += kDiasDelMes[m - 1];
-    return (dias + f.dia - 1) * 24 + f.hora - 1;
+    return (kDiasAntes[static_cast<std::size_t>(f.mes - 1)] + f.dia - 1) * 24 + f.hora - 1;
 }
 
 std::string Texto3(const std::vector<std::string>& v) { return v[0] + " " + v[1] + " " + v[2]; }
@@ -273,6 +273,11 @@ int Exportar(const Contexto& ctx, Comunes& c, const OpcionesExportar& o) {
         if (o.separador == nombre) d.separador = s;
     d.cabecera = !o.sinCabecera;
     ctx.Preparar();
+    // A file written into the installation is written under its lock.
+    std::error_code ec;
+    const auto carpeta =
+        std::filesystem::weakly_canonical(std::filesystem::path(salida).parent_path(), ec);
+    if (!ec && (carpeta.string() + "/").rfind(ctx.DirectorioInstalacion(), 0) == 0) ctx.Bloquear();
     if (int r = Resolver(c, d); r != kSalidaBien) return r;
     LeerMet met;
     int codigo = kSalidaBien;

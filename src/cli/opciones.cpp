@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/calendario.h"
 #include "core/regional.h"
 #include "locations/ciudad.h"
 
@@ -57,7 +58,7 @@ bool LeerMesDia(std::string_view opcionMes, std::string_view opcionDia, const st
                 const std::string& dia, int& m, int& d) {
     const auto vm = LeerEntero(opcionMes, mes, 1, 12);
     if (!vm) return false;
-    const int dias = kDiasDelMes[*vm - 1];
+    const int dias = kDiasMes[static_cast<std::size_t>(*vm - 1)];
     const auto vd = ConvertirNumero(dia);
     if (!vd || *vd != std::trunc(*vd) || *vd < 1 || *vd > dias) {
         ErrorDeUso(std::string(opcionDia) + ": «" + dia + "» no es válido; " + kNombreMes[*vm - 1] +

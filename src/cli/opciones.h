@@ -33,8 +33,6 @@ std::optional<double> LeerReal(std::string_view opcion, const std::string& texto
 std::optional<int> LeerEntero(std::string_view opcion, const std::string& texto, int minimo,
                               int maximo);
 
-// The days of each month of the weather year (365 days).
-inline constexpr int kDiasDelMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // Spanish month names, lower case.
 extern const char* const kNombreMes[12];
 

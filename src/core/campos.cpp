@@ -55,11 +55,11 @@ std::int32_t LeerNumeroEntero(ObjetoBase& objeto, Texto texto, std::int32_t mini
                              : t <= -9.2e18 ? -9200000000000000000LL
                                             : static_cast<long long>(t);
         if (t > maximo) {
-            AvisoLimiteEntero("%lld > %lld (maximo), valor por defecto: %lld", mostrado, maximo,
+            AvisoLimiteEntero("%lld > %lld (máximo), valor por defecto: %lld", mostrado, maximo,
                               defecto);
             objeto.errorLectura = true;
         } else if (t < minimo) {
-            AvisoLimiteEntero("%lld < %lld (minimo), valor por defecto: %lld", mostrado, minimo,
+            AvisoLimiteEntero("%lld < %lld (mínimo), valor por defecto: %lld", mostrado, minimo,
                               defecto);
             objeto.errorLectura = true;
         } else {

@@ -55,7 +55,7 @@ TEST(LeerNumeroReal, TablaDeCasosConAmbosSeparadores) {
     }
 }
 
-TEST(LeerNumeroEntero, TruncaHaciaCeroYAvisaSinAcentos) {
+TEST(LeerNumeroEntero, TruncaHaciaCeroYAvisaConAcentos) {
     SumideroGrabador g;
     SumideroTemporal t(g);
     ObjetoBase o("x");
@@ -67,8 +67,8 @@ TEST(LeerNumeroEntero, TruncaHaciaCeroYAvisaSinAcentos) {
     EXPECT_EQ(LeerNumeroEntero(o, "0", 1, 12, 1), 1);
     EXPECT_EQ(LeerNumeroEntero(o, "1e30", 1, 12, 4), 4);
     ASSERT_EQ(g.avisos.size(), 3u);
-    EXPECT_EQ(g.Formateados()[0], "Error: 13 > 12 (maximo), valor por defecto: 1");
-    EXPECT_EQ(g.Formateados()[1], "Error: 0 < 1 (minimo), valor por defecto: 1");
+    EXPECT_EQ(g.Formateados()[0], "Error: 13 > 12 (máximo), valor por defecto: 1");
+    EXPECT_EQ(g.Formateados()[1], "Error: 0 < 1 (mínimo), valor por defecto: 1");
     EXPECT_EQ(g.avisos[0].icono, Icono::Ninguno);
     EXPECT_TRUE(o.hayErrores);
 }
