@@ -18,8 +18,9 @@ namespace orvena {
 
 namespace {
 
-// Degrees to radians with the single-precision pi the program has always
-// used (the float nearest below pi).
+// Degrees to radians with pi as the single-precision float just below it.
+// Its relative error (about 5e-8) is far below the data's precision; one
+// fixed value keeps the derived columns reproducible to the last bit.
 constexpr float kPi = 3.1415925f;
 constexpr double kGrado = static_cast<double>(kPi) / 180.0;
 
@@ -97,6 +98,35 @@ bool ValidarPerfil(const float* x, const float* y, int n, std::string& motivo) {
         return false;
     }
     return true;
+}
+
+// Sky view factor of an isotropic sky seen from a surface facing azimuth
+// `gamma`: the half of the sky in front of the surface, one degree of azimuth
+// at a time, each weighted by 1 - sin(altitude of the horizon seen from the
+// surface's plane). A flat horizon gives the Liu and Jordan factor
+// (1 + cos β) / 2.
+double FactorCielo(const Perfil& ajustado, double gamma) {
+    double suma = 0.0;
+    const int desde = static_cast<int>(gamma - 90.0);
+    for (int k = 0; k < 180; ++k) {
+        int a = desde + k;
+        while (a < -180) a += 360;
+        while (a > 179) a -= 360;
+        suma += 1.0 - std::sin(ajustado.En(a) * kGrado);
+    }
+    return suma / 360.0;
+}
+
+// Beam normal irradiance of an hour: the horizontal beam over cos z, never
+// above the extraterrestrial normal irradiance of the day; 0 when the sun is
+// too low for the quotient to mean anything.
+double DirectaNormal(double directa, double cenit, int mes, int dia) {
+    const double cz = std::cos(cenit * kGrado);
+    if (!(cenit < kCenitMaximo && cz > 0.0)) return 0.0;  // NaN included
+    const double diaAnio = DiaDelAnio(mes, dia);
+    const double extra =
+        kConstanteSolar * (1.0 + 0.033 * std::cos(360.0 * diaAnio / 365.0 * kGrado));
+    return std::clamp(directa / cz, 0.0, extra);
 }
 
 }  // namespace
@@ -182,19 +212,7 @@ bool LeerMet::CalcularRadiacion(const float* x, const float* y, int n, std::stri
     const Perfil horizonte(px, py);
     const Perfil ajustado(px, pa);
 
-    // Sky view factor of an isotropic sky: the half of the sky in front of
-    // the surface, one degree of azimuth at a time, each weighted by
-    // 1 - sin(altitude of the adjusted horizon). A flat horizon gives the
-    // Liu and Jordan factor (1 + cos β) / 2.
-    double suma = 0.0;
-    const int desde = static_cast<int>(gamma - 90.0);
-    for (int k = 0; k < 180; ++k) {
-        int a = desde + k;
-        while (a < -180) a += 360;
-        while (a > 179) a -= 360;
-        suma += 1.0 - std::sin(ajustado.En(a) * kGrado);
-    }
-    const double F = suma / 360.0;
+    const double F = FactorCielo(ajustado, gamma);
 
     const double c1 = std::sin(beta * kGrado) * std::cos(gamma * kGrado);
     const double c2 = std::sin(beta * kGrado) * std::sin(gamma * kGrado);
@@ -221,17 +239,7 @@ bool LeerMet::CalcularRadiacion(const float* x, const float* y, int n, std::stri
         const double rDir = static_cast<double>(directa[i]);
         const double rDif = static_cast<double>(difusa[i]);
         const double z = static_cast<double>(cenit[i]);
-        const double cz = std::cos(z * kGrado);
-
-        // Beam normal: the horizontal beam over cos z, never above the
-        // extraterrestrial normal irradiance of the day.
-        double dn = 0.0;
-        if (z < kCenitMaximo && cz > 0.0) {
-            const double diaAnio = DiaDelAnio(mes, dia);
-            const double extra =
-                kConstanteSolar * (1.0 + 0.033 * std::cos(360.0 * diaAnio / 365.0 * kGrado));
-            dn = std::clamp(rDir / cz, 0.0, extra);
-        }
+        const double dn = DirectaNormal(rDir, z, mes, dia);
         double dir = (beta == 0.0) ? rDir : cosTheta * dn;
         if (90.0 - z < horizonte.En(static_cast<double>(acimut[i]))) dir = 0.0;
 
