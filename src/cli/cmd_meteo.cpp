@@ -1,6 +1,7 @@
 // orvena-cli horario, estadisticas, exportar: the hourly magnitudes of a
 // locality over a range, their statistics and their export file, through the
-// same preparation sequence as the workspace.
+// preparation sequence of weather/preparacion, which every front end shares
+// so that they all give the same numbers.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>

@@ -1,4 +1,4 @@
-// orvena-cli: the command-line twin of the desktop program. Every command
+// orvena-cli: the calculations on the command line, for scripts and checks. Every command
 // works on an installation tree (config.ini, meteo/, GDR.TXT, resultados/).
 #include <iostream>
 

@@ -1,6 +1,7 @@
-// Notices to the user. The calculators hand (text, title, icon) to a sink:
-// the desktop program shows a modal box, the command line prints
-// "Título: texto" to standard error, tests record them.
+// Notices to the user. The calculators hand (text, title, icon) to a sink,
+// so that they never depend on how a front end shows it: a windowed front end
+// shows a modal box, the command line prints "Título: texto" to standard
+// error, tests record them.
 #pragma once
 
 #include <memory>

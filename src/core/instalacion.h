@@ -70,8 +70,8 @@ bool CopiarInstalacion(const std::string& origen, const std::string& destino,
                        std::string* motivo = nullptr);
 
 // True when `nombre` is a temporary file left by an interrupted writer: the
-// ".tmpXXXXXX" files of the safe writes and the ".importando" files of older
-// imports.
+// ".tmpXXXXXX" files of the safe writes and the ".importando" files of an
+// interrupted import.
 bool EsTemporal(const std::string& nombre);
 
 // The leftover temporaries in the installation's directories (its root and

@@ -1,6 +1,6 @@
-// The container of one complete set of calculators. The main window makes one
-// at start and one per new workspace; a workspace's dispatcher is a copy of
-// its container and reaches the same calculators.
+// The container of one complete set of calculators, one per workspace. A
+// workspace's dispatcher is a copy of its container and reaches the same
+// calculators.
 #pragma once
 
 #include <memory>

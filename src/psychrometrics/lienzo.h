@@ -1,7 +1,7 @@
 // The drawing surface the psychrometric chart is drawn on: a pen that moves
 // and draws straight lines between integer pixels, (0, 0) the upper left
-// corner, x growing to the right and y downward. The desktop draws on its own
-// painter; tests record the calls.
+// corner, x growing to the right and y downward. Each front end implements it
+// on its own painter; tests record the calls.
 #pragma once
 
 #include <cstdint>

@@ -45,8 +45,9 @@ void PerfilHorizonte::QuitarEn(float x, float y) {
         const auto& p = puntos_[i];
         if (std::fabs(p.acimut - x) < kTolerancia && std::fabs(p.altura - y) < kTolerancia)
             puntos_.erase(puntos_.begin() + static_cast<std::ptrdiff_t>(i));
-        // The walk goes on with the next index: the point that slid into the
-        // deleted place is skipped, as the chart's editor has always done.
+        // The walk goes on with the next index, so the point that slid into
+        // the deleted place is not examined: of two neighbouring points under
+        // the cursor one click removes the first and the next click the other.
     }
 }
 

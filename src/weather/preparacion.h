@@ -77,7 +77,8 @@ ControlesGradosDia ControlesDe(const Texto& etiqueta);
 inline constexpr const char* kRotuloBaseCalefaccion = "Grados día calefacción en base ";
 inline constexpr const char* kRotuloBaseRefrigeracion = "Grados día refrigeración en base ";
 
-// The window rule of the spin edits: an end before the start takes the start.
+// The hour window never runs backwards: an end before the start is moved to
+// the start.
 void AjustarHorario(int& inicio, int& fin);
 
 // Range, window and weather file for a statistic; does not recompute the

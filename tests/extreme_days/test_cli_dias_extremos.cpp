@@ -35,7 +35,8 @@ TEST(CliDiasExtremos, JsonConLosDosDias) {
         for (const char* serie : {"text", "trocio", "tcielo", "rdir", "rdif", "habs", "hrel"})
             EXPECT_EQ(j.at(dia).at(serie).size(), 24u) << dia << " " << serie;
     EXPECT_EQ(j["calefaccion"]["mes"], 2);
-    // The files and the trace are written as by the desktop program.
+    // The command writes the design-day files and the trace in their file
+    // format (CR LF lines, tab-separated values), not only its JSON.
     EXPECT_EQ(inst.Leer("resultados/extreCal.met").substr(0, 15), "Madrid Madrid\r\n");
     EXPECT_THAT(inst.Leer("resultados/extreCal.met"), HasSubstr("\r\n2\t15\t0\t"));
     EXPECT_EQ(inst.Leer("salida.txt").substr(0, 8), "Madrid\r\n");
