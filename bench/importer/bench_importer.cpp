@@ -56,7 +56,7 @@ void BM_ImportarTodos(benchmark::State& state) {
         auto preparados = PrepararEnParalelo(rutas, op);
         std::vector<Instalado> hechos;
         Instalacion ins{(dir / "meteo" / "LocalidadesCC").string(), (dir / "GDR.TXT").string(),
-                        (dir / "meteo").string() + "/"};
+                        (dir / "meteo").string() + "/", ""};
         if (!Instalar(ins, preparados, hechos)) state.SkipWithError("no se pudo instalar");
         benchmark::DoNotOptimize(hechos.data());
     }

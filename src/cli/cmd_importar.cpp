@@ -1,15 +1,15 @@
 // orvena-cli importar-epw: adds EPW weather files to the installation.
 // orvena-cli sintetizar: writes the hourly file of a locality that only has
 // its monthly summary in GDR.TXT.
-#include <filesystem>
-#include <future>
+// Both hold the installation's lock from before they read it until their
+// commit is done.
 #include <iostream>
 
 #include "cli/contexto.h"
-#include "core/directorios.h"
-#include "core/ficheros.h"
+#include "cli/errores.h"
+#include "cli/opciones.h"
 #include "importer/importar.h"
-#include "importer/sintesis.h"
+#include "importer/sintetizar_localidades.h"
 #include "locations/ciudad.h"
 
 namespace orvena::cli {
@@ -18,10 +18,13 @@ namespace {
 
 using namespace orvena::importacion;
 
+// The numbers are kept as typed and checked before anything is read.
 struct OpcionesImportarCli {
     std::vector<std::string> ficheros;
     OpcionesImportacion importacion;
+    std::string factorMuestra, huso, altitud;
     bool crear = false;
+    bool reemplazar = false;
 };
 
 nlohmann::json Incidencias(const std::vector<Incidencia>& lista) {
@@ -34,29 +37,57 @@ nlohmann::json Incidencias(const std::vector<Incidencia>& lista) {
     return r;
 }
 
+// The numeric options within their physical ranges; false after a usage
+// error.
+bool LeerNumerosImportacion(OpcionesImportarCli& op) {
+    if (!op.factorMuestra.empty()) {
+        auto f = LeerReal("--factor-muestra", op.factorMuestra, 0.1, 1000);
+        if (!f) return false;
+        op.importacion.factorMuestra = static_cast<float>(*f);
+    }
+    if (!op.huso.empty()) {
+        auto h = LeerReal("--huso", op.huso, -12, 14);
+        if (!h) return false;
+        op.importacion.husoHorario = *h;
+    }
+    if (!op.altitud.empty()) {
+        auto z = LeerReal("--altitud", op.altitud, -500, 9000);
+        if (!z) return false;
+        op.importacion.altitud = *z;
+    }
+    return true;
+}
+
+// One report per file, in the order given, then a line that counts them.
 int ImportarEpw(const Contexto& ctx, OpcionesImportarCli op) {
-    ctx.Preparar(op.crear);
+    if (!LeerNumerosImportacion(op)) return kSalidaUso;
     if (!op.importacion.nombre.empty() && op.ficheros.size() > 1) {
-        std::cerr << "--nombre solo vale para un fichero\n";
+        ErrorDeUso("--nombre solo vale para un fichero");
         return kSalidaUso;
     }
+    for (auto& f : op.ficheros) f = RutaAbsoluta(f);
+    ctx.Preparar(op.crear);
     std::vector<EpwPreparado> preparados = PrepararEnParalelo(op.ficheros, op.importacion);
     ctx.Bloquear();
     std::vector<Instalado> instalados;
     std::string motivo;
-    bool escrito = Instalar(Instalacion::Actual(), preparados, instalados, &motivo);
-    bool todos = escrito;
+    const bool escrito = Instalar(Instalacion::Actual(), preparados, instalados, &motivo,
+                                  {.reemplazar = op.reemplazar});
 
     nlohmann::json salida = nlohmann::json::array();
-    std::size_t k = 0;
+    std::size_t k = 0, importados = 0, rechazados = 0;
     for (const auto& p : preparados) {
+        const Instalado* inst = p.Aceptado() && escrito ? &instalados[k++] : nullptr;
+        if (inst)
+            ++importados;
+        else
+            ++rechazados;
         nlohmann::json j;
         j["epw"] = p.ruta;
-        j["aceptado"] = p.Aceptado();
+        j["aceptado"] = inst != nullptr;
         j["errores"] = Incidencias(p.informe.errores);
         j["rellenos"] = Incidencias(p.informe.rellenos);
         j["avisos"] = Incidencias(p.informe.avisos);
-        const Instalado* inst = p.Aceptado() && escrito ? &instalados[k++] : nullptr;
         if (inst) {
             j["localidad"] = inst->localidad;
             j["provincia"] = p.provincia;
@@ -65,10 +96,9 @@ int ImportarEpw(const Contexto& ctx, OpcionesImportarCli op) {
             j["reemplazado"] = inst->reemplazado;
         }
         salida.push_back(j);
-        if (!p.Aceptado()) todos = false;
         if (ctx.json) continue;
         if (!p.Aceptado()) {
-            std::cerr << p.informe.fichero << ": rechazado, la instalación no cambia\n";
+            std::cerr << p.informe.fichero << ": rechazado\n";
             for (const auto& l : p.informe.Lineas()) std::cerr << "  " << l << '\n';
             continue;
         }
@@ -76,124 +106,70 @@ int ImportarEpw(const Contexto& ctx, OpcionesImportarCli op) {
             std::cout << p.informe.fichero << ": " << (inst->reemplazado ? "reemplaza" : "añade")
                       << " " << inst->localidad << " (" << inst->corta << ", " << inst->fichero
                       << ")\n";
+        else
+            std::cerr << p.informe.fichero << ": no importado, la instalación no se ha podido "
+                      << "escribir\n";
         for (const auto& l : p.informe.Lineas()) std::cout << "  " << l << '\n';
     }
     if (!escrito) std::cerr << "No se ha podido escribir la instalación: " << motivo << '\n';
-    if (ctx.json) ImprimirJson(salida);
-    return todos ? kSalidaBien : kSalidaDatos;
+    if (ctx.json) {
+        ImprimirJson(salida);
+    } else {
+        std::ostream& o = rechazados ? std::cerr : std::cout;
+        o << importados << (importados == 1 ? " fichero importado, " : " ficheros importados, ")
+          << rechazados << (rechazados == 1 ? " rechazado" : " rechazados") << '\n';
+    }
+    return rechazados == 0 ? kSalidaBien : kSalidaDatos;
 }
 
 struct OpcionesSintetizarCli {
     std::string localidad;
     bool todas = false;
     bool sobrescribir = false;
-    std::vector<float> viento;
-};
-
-struct Encargo {
-    std::string localidad, ruta;
-    RegistroGDR registro;
-    double longitud = 0;
+    std::vector<std::string> viento;
 };
 
 int Sintetizar(const Contexto& ctx, const OpcionesSintetizarCli& op) {
+    if (op.todas == !op.localidad.empty()) {
+        ErrorDeUso("indique --localidad LOC o --todas");
+        return kSalidaUso;
+    }
+    PeticionSintesis peticion;
+    peticion.todas = op.todas;
+    peticion.sobrescribir = op.sobrescribir;
+    if (op.viento.size() != 0 && op.viento.size() != 1 && op.viento.size() != 12) {
+        ErrorDeUso("--viento lleva 1 valor o 12 (uno por mes)");
+        return kSalidaUso;
+    }
+    if (!op.viento.empty()) {
+        Meses m;
+        for (std::size_t i = 0; i < 12; ++i) {
+            auto v =
+                LeerReal("--viento", op.viento[op.viento.size() == 1 ? 0 : i], 0, kVientoMaximo);
+            if (!v) return kSalidaUso;
+            m[i] = static_cast<float>(*v);
+        }
+        peticion.opciones.viento = m;
+    }
     ctx.Preparar();
     ctx.Bloquear();
-    if (op.todas == !op.localidad.empty()) {
-        std::cerr << "Indique --localidad LOC o --todas\n";
-        return kSalidaUso;
+    if (!op.todas) {
+        auto catalogo = Ciudad::Instancia();
+        if (!catalogo->Cargado()) return kSalidaDatos;
+        const ObjetoCiudad* c = BuscarLocalidad(*catalogo, op.localidad);
+        if (!c) return kSalidaDatos;
+        peticion.localidad = c->Localidad();
     }
-    OpcionesSintesis opciones;
-    if (op.viento.size() == 1) {
-        Meses m;
-        m.fill(op.viento[0]);
-        opciones.viento = m;
-    } else if (op.viento.size() == 12) {
-        Meses m;
-        std::copy(op.viento.begin(), op.viento.end(), m.begin());
-        opciones.viento = m;
-    } else if (!op.viento.empty()) {
-        std::cerr << "--viento lleva 1 valor o 12 (uno por mes)\n";
-        return kSalidaUso;
-    }
-
-    auto catalogo = Ciudad::Instancia();
-    if (!catalogo->Cargado()) return kSalidaDatos;
-    const Directorios& dirs = Directorios::Instancia();
-    std::string bytes, motivo;
-    std::vector<RegistroGDR> registros;
-    if (!LeerBytes(dirs.RutaEXE("GDR.TXT"), bytes, &motivo) ||
-        !LeerRegistrosGDR(bytes, registros, &motivo)) {
-        std::cerr << motivo << '\n';
-        return kSalidaDatos;
-    }
-    auto registroDe = [&](const std::string& corta) -> const RegistroGDR* {
-        for (const auto& r : registros)
-            if (r.corta == corta) return &r;
-        return nullptr;
-    };
-
-    std::vector<Encargo> encargos;
-    bool bien = true;
-    for (const ObjetoCiudad& c : catalogo->Registros()) {
-        if (!op.todas && c.Localidad() != op.localidad) continue;
-        if (op.todas) {
-            bool repetida = false;
-            for (const auto& e : encargos) repetida = repetida || e.localidad == c.Localidad();
-            if (repetida) continue;
-        }
-        const RegistroGDR* r = registroDe(c.LocalidadCorta());
-        std::string ruta = dirs.RutaMET(c.Fichero());
-        if (!FicheroMeteoSeguro(c.Fichero())) {
-            std::cerr << c.Localidad()
-                      << ": nombre de fichero meteorológico no válido: " << c.Fichero() << '\n';
-            bien = false;
-        } else if (!r) {
-            if (!op.todas) {
-                std::cerr << c.Localidad() << ": GDR.TXT no tiene registro para "
-                          << c.LocalidadCorta() << '\n';
-                bien = false;
-            }
-        } else if (std::filesystem::exists(ruta) && !op.sobrescribir) {
-            if (!op.todas) {
-                std::cerr << c.Localidad() << ": ya tiene datos horarios (" << ruta
-                          << "); use --sobrescribir para reemplazarlos\n";
-                bien = false;
-            }
-        } else {
-            encargos.push_back({c.Localidad(), ruta, *r, c.Longitud()});
-        }
-        if (!op.todas) break;
-    }
-    if (!op.todas && encargos.empty() && bien) {
-        std::cerr << "Localidad desconocida: " << op.localidad << '\n';
-        return kSalidaDatos;
-    }
-
-    // One task per locality; each writes its own file.
-    std::vector<std::future<std::string>> tareas;
-    for (const auto& e : encargos)
-        tareas.push_back(std::async(std::launch::async, [&e, &opciones] {
-            SerieHoraria serie;
-            std::string fallo;
-            if (!importacion::Sintetizar(e.registro, opciones, serie, &fallo)) return fallo;
-            Emplazamiento lugar{e.registro.latitud, e.longitud, e.registro.altitud};
-            std::string texto = TextoFicheroHorario(
-                serie, lugar, e.localidad + ": año tipo sintetizado de su resumen mensual");
-            if (!EscribirAtomico(e.ruta, texto, &fallo)) return fallo;
-            return std::string();
-        }));
+    InformeSintesis informe;
+    const bool bien = SintetizarLocalidades(Instalacion::Actual(), peticion, informe);
     nlohmann::json salida = nlohmann::json::array();
-    for (std::size_t i = 0; i < encargos.size(); ++i) {
-        std::string fallo = tareas[i].get();
-        if (!fallo.empty()) {
-            std::cerr << encargos[i].localidad << ": " << fallo << '\n';
-            bien = false;
-            continue;
-        }
-        salida.push_back({{"localidad", encargos[i].localidad}, {"fichero", encargos[i].ruta}});
-        if (!ctx.json) std::cout << encargos[i].localidad << ": " << encargos[i].ruta << '\n';
+    for (const auto& e : informe.escritas) {
+        salida.push_back({{"localidad", e.localidad}, {"fichero", e.ruta}});
+        if (!ctx.json) std::cout << e.localidad << ": " << e.ruta << '\n';
     }
+    for (const auto& o : informe.omitidas)
+        if (!ctx.json) std::cout << o << '\n';
+    for (const auto& e : informe.errores) std::cerr << e << '\n';
     if (ctx.json) ImprimirJson(salida);
     return bien ? kSalidaBien : kSalidaDatos;
 }
@@ -202,37 +178,42 @@ int Sintetizar(const Contexto& ctx, const OpcionesSintetizarCli& op) {
 
 void RegistrarImportar(CLI::App& app, Contexto& ctx) {
     auto imp = std::make_shared<OpcionesImportarCli>();
-    auto* sub = app.add_subcommand("importar-epw", "Add EPW weather files to the installation");
-    sub->add_option("ficheros", imp->ficheros, "EPW files")->required()->check(CLI::ExistingFile);
+    auto* sub = app.add_subcommand("importar-epw", "Añade ficheros EPW a la instalación");
+    sub->add_option("ficheros", imp->ficheros, "Ficheros EPW")
+        ->required()
+        ->check(CLI::ExistingFile);
     sub->add_flag("--crear", imp->crear,
-                  "Create a new, empty installation in --instalacion DIR when it has none");
+                  "Crea una instalación nueva y vacía en --instalacion DIR si no la hay");
+    sub->add_flag("--reemplazar", imp->reemplazar,
+                  "Sustituye los datos de una localidad que ya está en la instalación");
     sub->add_option("--provincia", imp->importacion.provincia,
-                    "Province (default: the locality itself)");
+                    "Provincia (por omisión, la propia localidad)");
     sub->add_option("--nombre", imp->importacion.nombre,
-                    "Locality name (default: the EPW city; one file only)");
-    sub->add_option("--zona", imp->importacion.zona, "Zone of the design days")
-        ->check(CLI::IsMember({"COSTA", "INTERIOR"}));
-    sub->add_option("--factor-muestra", imp->importacion.factorMuestra,
-                    "Years behind the monthly figures (default: from the file, else 10)")
-        ->check(CLI::PositiveNumber);
-    sub->add_option_function<double>(
-           "--huso", [imp](double h) { imp->importacion.husoHorario = h; },
-           "Time zone of the file's stamps, hours east (default: the LOCATION line)")
-        ->check(CLI::Range(-12.0, 14.0));
-    sub->add_option_function<double>(
-           "--altitud", [imp](double z) { imp->importacion.altitud = z; },
-           "Altitude of the site, metres (default: the LOCATION line)")
-        ->check(CLI::Range(-500.0, 9000.0));
+                    "Nombre de la localidad (por omisión, la ciudad del EPW; un solo fichero)");
+    sub->add_option("--zona", imp->importacion.zona, "Zona de los días de diseño")
+        ->check(UnoDe({"COSTA", "INTERIOR"}));
+    sub->add_option("--factor-muestra", imp->factorMuestra,
+                    "Años detrás de las cifras mensuales, de 0,1 a 1000 (por omisión, los del "
+                    "fichero, o 10)");
+    sub->add_option("--huso", imp->huso,
+                    "Huso horario de las marcas del fichero, horas al este, de -12 a 14 (por "
+                    "omisión, el de la línea LOCATION)");
+    sub->add_option("--altitud", imp->altitud,
+                    "Altitud del lugar, metros, de -500 a 9000 (por omisión, la de la línea "
+                    "LOCATION)");
     sub->callback([&ctx, imp] { ctx.codigo = ImportarEpw(ctx, *imp); });
 
     auto sin = std::make_shared<OpcionesSintetizarCli>();
-    auto* s = app.add_subcommand("sintetizar",
-                                 "Write a typical hourly year from a locality's GDR.TXT record");
-    s->add_option("--localidad", sin->localidad, "Locality of the catalogue");
+    auto* s = app.add_subcommand(
+        "sintetizar",
+        "Escribe un año horario tipo a partir del registro de GDR.TXT de la localidad");
+    s->add_option("--localidad", sin->localidad, "Localidad del catálogo");
     s->add_flag("--todas", sin->todas,
-                "Every locality with a GDR.TXT record and no hourly file yet");
-    s->add_flag("--sobrescribir", sin->sobrescribir, "Replace an existing hourly file");
-    s->add_option("--viento", sin->viento, "Wind speed, m/s: one value or twelve (per month)")
+                "Todas las localidades con registro en GDR.TXT y sin fichero horario (nunca las "
+                "importadas)");
+    s->add_flag("--sobrescribir", sin->sobrescribir, "Reemplaza un fichero horario existente");
+    s->add_option("--viento", sin->viento,
+                  "Velocidad del viento, m/s, de 0 a 50: un valor o doce (uno por mes)")
         ->expected(1, 12);
     s->callback([&ctx, sin] { ctx.codigo = Sintetizar(ctx, *sin); });
 }

@@ -53,5 +53,6 @@ void RegistrarSolar(CLI::App& app, Contexto& ctx);         // sol, trayectoria
 void RegistrarMeteo(CLI::App& app, Contexto& ctx);         // horario, estadisticas, exportar
 void RegistrarDiasExtremos(CLI::App& app, Contexto& ctx);  // dias-extremos
 void RegistrarImportar(CLI::App& app, Contexto& ctx);      // importar-epw, sintetizar
+void RegistrarComprobar(CLI::App& app, Contexto& ctx);     // comprobar
 
 }  // namespace orvena::cli

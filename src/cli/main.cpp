@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     RegistrarMeteo(app, ctx);
     RegistrarDiasExtremos(app, ctx);
     RegistrarImportar(app, ctx);
+    RegistrarComprobar(app, ctx);
     AyudaEnEspanol(app);
 
     try {

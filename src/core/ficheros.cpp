@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +13,8 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "core/sistema.h"
@@ -76,6 +80,43 @@ bool EscribirDirecto(const std::string& ruta, const std::string& bytes, std::str
 }
 }  // namespace
 
+// ------------------------------------------------------ fault injection
+
+namespace {
+std::atomic<long> contadorOperaciones{0};
+std::atomic<long> operacionFallida{0};  // 0: none
+std::atomic<bool> caidaSimulada{false};
+
+// True when this write or rename must fail (the test hook): the chosen one,
+// and after a simulated crash every later one.
+bool Fallar() {
+    const long n = operacionFallida.load();
+    if (n == 0) return false;
+    const long k = ++contadorOperaciones;
+    if (k == n || (caidaSimulada && k > n)) {
+        errno = EIO;
+        return true;
+    }
+    return false;
+}
+// After a simulated crash nothing may be cleaned up either.
+bool Caido() {
+    return caidaSimulada && operacionFallida != 0 && contadorOperaciones >= operacionFallida;
+}
+}  // namespace
+
+namespace pruebas {
+void FallarOperacion(long n, bool caida) {
+    contadorOperaciones = 0;
+    caidaSimulada = caida;
+    operacionFallida = n;
+}
+void QuitarFallos() { operacionFallida = 0; }
+long OperacionesContadas() { return contadorOperaciones; }
+}  // namespace pruebas
+
+// ------------------------------------------------------------ replacing
+
 namespace {
 
 // One file of a replacement: its temporary beside the target, or a special
@@ -84,6 +125,7 @@ struct Reemplazo {
     std::string ruta, destino, temporal;
     const std::string* bytes = nullptr;
     bool directo = false;
+    std::string razon;  // why Preparar failed
 };
 
 // Writes the temporary file completely (every write, the fsync and the close
@@ -116,7 +158,7 @@ bool Preparar(Reemplazo& r, std::string& razon) {
         return false;
     }
     r.temporal = temporal;
-    bool bien = true;
+    bool bien = !Fallar();
     const char* p = r.bytes->data();
     std::size_t quedan = r.bytes->size();
     while (bien && quedan > 0) {
@@ -129,20 +171,20 @@ bool Preparar(Reemplazo& r, std::string& razon) {
         p += n;
         quedan -= static_cast<std::size_t>(n);
     }
+    // mkstemp creates 0600; data files get the usual permissions.
+    if (bien) ::fchmod(fd, 0644);
     if (bien && ::fsync(fd) != 0) bien = false;
     if (!bien) razon = Razon("error al escribir", r.ruta);
     if (::close(fd) != 0 && bien) {
         bien = false;
         razon = Razon("error al cerrar", r.ruta);
     }
-    // mkstemp creates 0600; data files get the usual permissions.
-    if (bien) ::chmod(r.temporal.c_str(), 0644);
     return bien;
 }
 
 bool Confirmar(Reemplazo& r, std::string& razon) {
     if (r.directo) return EscribirDirecto(r.ruta, *r.bytes, &razon);
-    if (std::rename(r.temporal.c_str(), r.destino.c_str()) != 0) {
+    if (Fallar() || std::rename(r.temporal.c_str(), r.destino.c_str()) != 0) {
         razon = Razon("no se puede reemplazar", r.ruta);
         return false;
     }
@@ -151,7 +193,51 @@ bool Confirmar(Reemplazo& r, std::string& razon) {
 }
 
 void Descartar(const Reemplazo& r) {
-    if (!r.temporal.empty()) ::unlink(r.temporal.c_str());
+    if (!r.temporal.empty() && !Caido()) ::unlink(r.temporal.c_str());
+}
+
+// Makes the renames in `dir` durable. A failure is not reported: the files
+// are already whole and in place, only their survival of a power cut is at
+// stake, and some file systems refuse fsync on a directory.
+void SincronizarDirectorio(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string DirectorioDe(const std::string& ruta) {
+    auto barra = ruta.rfind('/');
+    return barra == std::string::npos ? std::string(".") : ruta.substr(0, barra + 1);
+}
+
+// Writes every temporary, `hilos` at a time (each file is written and
+// synced once; the syncs of different files overlap). True when all were.
+bool PrepararTodos(std::vector<Reemplazo>& reemplazos, std::string& razon) {
+    const std::size_t n = reemplazos.size();
+    std::size_t hilos = std::min<std::size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
+    hilos = std::min<std::size_t>(hilos, 16);
+    std::vector<char> bien(n, 1);
+    if (hilos <= 1) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (!(bien[i] = Preparar(reemplazos[i], reemplazos[i].razon))) break;
+    } else {
+        std::atomic<std::size_t> siguiente{0};
+        std::atomic<bool> fallo{false};
+        std::vector<std::thread> trabajadores;
+        for (std::size_t h = 0; h < hilos; ++h)
+            trabajadores.emplace_back([&] {
+                for (std::size_t i; !fallo && (i = siguiente++) < n;)
+                    if (!(bien[i] = Preparar(reemplazos[i], reemplazos[i].razon))) fallo = true;
+            });
+        for (auto& t : trabajadores) t.join();
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (!bien[i]) {
+            razon = reemplazos[i].razon;
+            return false;
+        }
+    return true;
 }
 
 }  // namespace
@@ -162,18 +248,27 @@ bool EscribirAtomico(const std::string& ruta, const std::string& bytes, std::str
 
 bool EscribirAtomicoVarios(const std::vector<std::pair<std::string, std::string>>& ficheros,
                            std::string* motivo) {
+    return ConfirmarEnOrden(ficheros, motivo);
+}
+
+bool ConfirmarEnOrden(const std::vector<std::pair<std::string, std::string>>& ficheros,
+                      std::string* motivo, std::size_t* confirmados) {
     std::vector<Reemplazo> reemplazos(ficheros.size());
     for (std::size_t i = 0; i < ficheros.size(); ++i) {
         reemplazos[i].ruta = ficheros[i].first;
         reemplazos[i].bytes = &ficheros[i].second;
     }
+    if (confirmados) *confirmados = 0;
     std::string razon;
-    bool bien = true;
-    for (auto& r : reemplazos)
-        if (!(bien = Preparar(r, razon))) break;
-    for (std::size_t i = 0; bien && i < reemplazos.size(); ++i)
+    bool bien = PrepararTodos(reemplazos, razon);
+    std::set<std::string> directorios;
+    for (std::size_t i = 0; bien && i < reemplazos.size(); ++i) {
         bien = Confirmar(reemplazos[i], razon);
+        if (bien && !reemplazos[i].directo) directorios.insert(DirectorioDe(reemplazos[i].destino));
+        if (bien && confirmados) ++*confirmados;
+    }
     for (const auto& r : reemplazos) Descartar(r);
+    for (const auto& d : directorios) SincronizarDirectorio(d);
     if (!bien && motivo) *motivo = razon;
     return bien;
 }

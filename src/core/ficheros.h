@@ -31,6 +31,28 @@ bool EscribirAtomico(const std::string& ruta, const std::string& bytes,
 bool EscribirAtomicoVarios(const std::vector<std::pair<std::string, std::string>>& ficheros,
                            std::string* motivo = nullptr);
 
+// The commit of several files whose order matters: every temporary file is
+// written and synced first (several at once, each synced once), then the
+// targets are replaced by rename in the order given, then each directory
+// touched is synced once. The caller orders the files so that every prefix
+// of the renames leaves a consistent state: a crash, or a failure at the k-th
+// rename, leaves the first k - 1 files new and the rest old (`confirmados`
+// says how many were replaced). A failure while writing the temporaries
+// changes nothing. The temporaries of a crash are "<target>.tmpXXXXXX".
+bool ConfirmarEnOrden(const std::vector<std::pair<std::string, std::string>>& ficheros,
+                      std::string* motivo = nullptr, std::size_t* confirmados = nullptr);
+
+// Fault injection for the tests of the commits: the n-th write of a
+// temporary file or rename (counted from this call, 1-based) fails with EIO.
+// With `caida` every later one fails too and no temporary is removed, as if
+// the process had been killed at that point. QuitarFallos ends it;
+// OperacionesContadas says how many operations ran since FallarOperacion.
+namespace pruebas {
+void FallarOperacion(long n, bool caida);
+void QuitarFallos();
+long OperacionesContadas();
+}  // namespace pruebas
+
 // Appends bytes; false on any failure.
 bool AnadirBytes(const std::string& ruta, const std::string& bytes);
 

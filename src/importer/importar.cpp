@@ -10,9 +10,11 @@
 #include <set>
 #include <thread>
 
+#include "core/avisos.h"
 #include "core/codificacion.h"
 #include "core/directorios.h"
 #include "core/ficheros.h"
+#include "core/lineas.h"
 #include "importer/catalogo.h"
 #include "importer/hora_solar.h"
 #include "locations/ciudad.h"
@@ -37,12 +39,12 @@ std::string Numero(double v, int decimales = 4) {
     return s;
 }
 
-// Catalogue fields are comma-separated and the reader skips blanks after a
-// comma: commas inside a text become blanks, and leading blanks go.
-std::string TextoCampo(std::string s) {
-    std::replace(s.begin(), s.end(), ',', ' ');
-    std::size_t p = s.find_first_not_of(" \t");
-    return p == std::string::npos ? std::string() : s.substr(p);
+// The catalogue reader skips blanks after a comma, so a field's leading
+// blanks would be lost: they go now, and trailing ones with them.
+std::string TextoCampo(const std::string& s) {
+    const std::size_t p = s.find_first_not_of(" \t");
+    if (p == std::string::npos) return {};
+    return s.substr(p, s.find_last_not_of(" \t") - p + 1);
 }
 
 std::string NombreFichero(const std::string& ruta) {
@@ -55,9 +57,44 @@ double AltitudDePresion(double presion) {
     return 44330.8 * (1 - std::pow(presion / 101325, 0.190263));
 }
 
-Instalacion Instalacion::Actual() {
-    const Directorios& d = Directorios::Instancia();
-    return {d.RutaMET("LocalidadesCC"), d.RutaEXE("GDR.TXT"), d.RutaMET("")};
+namespace {
+Instalacion InstalacionDe(const Directorios& d) {
+    return {d.RutaMET("LocalidadesCC"), d.RutaEXE("GDR.TXT"), d.RutaMET(""),
+            d.RutaMET(kFicheroOrigenes)};
+}
+}  // namespace
+
+Instalacion Instalacion::Actual() { return InstalacionDe(Directorios::Instancia()); }
+
+Instalacion Instalacion::De(const std::string& dir) { return InstalacionDe(Directorios(dir)); }
+
+std::string Instalacion::RutaOrigenes() const {
+    return origenes.empty() ? meteo + kFicheroOrigenes : origenes;
+}
+
+namespace {
+// The name as a message may quote it: control bytes shown as '?'.
+std::string Visible(const std::string& texto) {
+    std::string r = Extracto(texto);
+    for (char& c : r)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return r;
+}
+}  // namespace
+
+std::string MotivoNombreNoValido(const std::string& texto, const std::string& campo) {
+    if (texto.empty()) return "falta " + campo;
+    for (unsigned char c : texto)
+        if (c < 0x20 || c == 0x7F)
+            return campo + " «" + Visible(texto) + "» contiene caracteres de control (byte " +
+                   std::to_string(c) + ")";
+    if (texto.find(',') != std::string::npos)
+        return campo + " «" + Visible(texto) +
+               "» contiene una coma, el separador de los campos del catálogo";
+    if (HaciaFichero(texto).size() > kLargoCampo)
+        return campo + " «" + Visible(texto) + "» pasa de " + std::to_string(kLargoCampo) +
+               " caracteres";
+    return {};
 }
 
 EpwPreparado PrepararEpw(const std::string& ruta, const OpcionesImportacion& op) {
@@ -99,16 +136,27 @@ EpwPreparado PrepararEpw(const std::string& ruta, const OpcionesImportacion& op)
         return r;
     }
     r.provincia = TextoCampo(op.provincia.empty() ? r.localidad : op.provincia);
-    // The catalogue's fields hold at most 49 bytes in its code page.
     for (const auto& [texto, que] :
-         {std::pair{&r.localidad, "localidad"}, std::pair{&r.provincia, "provincia"}})
-        if (HaciaFichero(*texto).size() > kLargoCampo) {
-            r.informe.errores.push_back({0, 0, 0,
-                                         std::string("el nombre de la ") + que + " «" + *texto +
-                                             "» pasa de " + std::to_string(kLargoCampo) +
-                                             " caracteres"});
+         {std::pair{&r.localidad, "la localidad"}, std::pair{&r.provincia, "la provincia"}})
+        if (std::string m = MotivoNombreNoValido(*texto, que); !m.empty()) {
+            const bool deCabecera =
+                (texto == &r.localidad && op.nombre.empty()) ||
+                (texto == &r.provincia && op.provincia.empty() && op.nombre.empty());
+            // A name from the LOCATION line is its field 2; one given on the
+            // command line is named by its option.
+            if (deCabecera)
+                r.informe.errores.push_back({1, 1, 2, "LOCATION: " + m});
+            else
+                r.informe.errores.push_back(
+                    {0, 0, 0, (texto == &r.localidad ? "--nombre: " : "--provincia: ") + m});
             return r;
         }
+    r.cabecera.pais = TextoCampo(r.cabecera.pais);
+    if (std::string m = MotivoNombreNoValido(r.cabecera.pais, "el país");
+        !m.empty() && !r.cabecera.pais.empty()) {
+        r.informe.errores.push_back({1, 1, 4, "LOCATION: " + m});
+        return r;
+    }
     r.zona = op.zona.empty() ? "INTERIOR" : op.zona;
     r.factorMuestra = op.factorMuestra > 0 ? op.factorMuestra
                       : datos.cabecera.anosFuente > 0
@@ -159,33 +207,67 @@ std::vector<EpwPreparado> PrepararEnParalelo(const std::vector<std::string>& rut
     return r;
 }
 
-bool Instalar(const Instalacion& ins, const std::vector<EpwPreparado>& preparados,
-              std::vector<Instalado>& instalados, std::string* motivo) {
+// ------------------------------------------------------------- Instalar
+
+bool LeerEstado(const Instalacion& ins, EstadoInstalacion& e, std::string* motivo) {
     namespace fs = std::filesystem;
-    instalados.clear();
-    auto leer = [&](const std::string& ruta, std::string& bytes, bool& existia) {
+    auto leer = [&](const std::string& ruta, std::string& bytes) {
         std::error_code ec;
-        existia = fs::exists(ruta, ec);
-        if (!existia) return true;
+        if (!fs::exists(ruta, ec)) return true;
         return LeerBytes(ruta, bytes, motivo);
     };
-    std::string bytesCatalogo, bytesGdr;
-    bool habiaCatalogo = false, habiaGdr = false;
-    if (!leer(ins.localidades, bytesCatalogo, habiaCatalogo) || !leer(ins.gdr, bytesGdr, habiaGdr))
-        return false;
+    e = {};
+    if (!leer(ins.localidades, e.bytesCatalogo) || !leer(ins.gdr, e.bytesGdr)) return false;
+    // The catalogue through the calculators' own reader: any line it would
+    // skip is damage that a rewrite would make permanent.
+    if (!e.bytesCatalogo.empty()) {
+        SumideroGrabador avisos;
+        {
+            SumideroTemporal grabando(avisos);
+            Ciudad comprobado(ins.localidades);
+        }
+        if (!avisos.avisos.empty()) {
+            if (motivo) *motivo = avisos.avisos.front().texto;
+            return false;
+        }
+    }
+    e.catalogoUtf8 = EsUtf8Valido(e.bytesCatalogo) &&
+                     std::any_of(e.bytesCatalogo.begin(), e.bytesCatalogo.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (!LeerRegistrosGDR(DesdeFichero(e.bytesGdr), e.registros, motivo, ins.gdr)) return false;
+    return LeerOrigenes(ins.RutaOrigenes(), e.origenes, motivo);
+}
 
-    Catalogo catalogo(DesdeFichero(bytesCatalogo));
-    std::vector<RegistroGDR> registros;
-    std::map<std::string, std::string> ficheros;  // destination, contents (the last wins)
+namespace {
+
+// Step 2: short names and hourly files; refusals go into the files' reports.
+std::vector<Instalado> Planificar(const Catalogo& catalogo, std::vector<EpwPreparado>& preparados,
+                                  const OpcionesInstalar& op) {
+    std::vector<Instalado> plan;
+    std::set<std::string> localidades;                           // of this call
     std::set<std::pair<std::string, std::string>> cortasNuevas;  // (short name, locality)
-    for (const auto& p : preparados) {
+    for (auto& p : preparados) {
         if (!p.Aceptado()) continue;
         Instalado inst;
         inst.localidad = p.localidad;
         inst.corta = catalogo.CortaDe(p.localidad);
         inst.reemplazado = !inst.corta.empty();
-        if (inst.corta.empty()) {
-            std::string base = NombreCorto(p.localidad);
+        if (!localidades.insert(p.localidad).second) {
+            p.informe.errores.push_back(
+                {0, 0, 0,
+                 "otro fichero de la misma importación ya da la localidad " + p.localidad});
+            continue;
+        }
+        if (inst.reemplazado && !op.reemplazar) {
+            p.informe.errores.push_back(
+                {0, 0, 0,
+                 "la localidad " + p.localidad +
+                     " ya está en la instalación; use --reemplazar para sustituir sus datos, o "
+                     "--nombre para darle otro nombre"});
+            continue;
+        }
+        if (!inst.reemplazado) {
+            const std::string base = NombreCorto(p.localidad);
             inst.corta = base;
             auto ocupada = [&](const std::string& c) {
                 if (catalogo.CortaOcupada(c, p.localidad)) return true;
@@ -203,15 +285,25 @@ bool Instalar(const Instalacion& ins, const std::vector<EpwPreparado>& preparado
             if (pais == "Localidad" || pais == "Unknown") pais.clear();
             inst.fichero = (pais.empty() ? "" : pais + "_") + inst.corta + ".met";
         }
-        const std::string base =
-            inst.fichero.size() > 4 && inst.fichero.compare(inst.fichero.size() - 4, 4, ".met") == 0
-                ? inst.fichero.substr(0, inst.fichero.size() - 4)
-                : inst.fichero;
+        plan.push_back(inst);
+    }
+    return plan;
+}
 
+// Step 3: the new files, in the order of the commit.
+std::vector<std::pair<std::string, std::string>> Componer(
+    const Instalacion& ins, EstadoInstalacion& e, Catalogo& catalogo,
+    const std::vector<EpwPreparado>& preparados, const std::vector<Instalado>& plan) {
+    std::vector<std::pair<std::string, std::string>> ficheros;
+    std::vector<RegistroGDR> registros;
+    std::size_t k = 0;
+    for (const auto& p : preparados) {
+        if (!p.Aceptado()) continue;
+        const Instalado& inst = plan[k++];
         const CabeceraEpw& c = p.cabecera;
-        catalogo.Poner({p.localidad, inst.corta, p.provincia, TextoCampo(c.pais), p.localidad,
-                        inst.fichero, Numero(c.latitud), Numero(c.longitud),
-                        Numero(15 * c.husoHorario), Numero(c.altitud, 1), "0"});
+        catalogo.Poner({p.localidad, inst.corta, p.provincia, c.pais, p.localidad, inst.fichero,
+                        Numero(c.latitud), Numero(c.longitud), Numero(15 * c.husoHorario),
+                        Numero(c.altitud, 1), "0"});
         RegistroGDR g;
         g.corta = inst.corta;
         g.zona = p.zona;
@@ -222,51 +314,44 @@ bool Instalar(const Instalacion& ins, const std::vector<EpwPreparado>& preparado
         g.valores = p.resumen;
         registros.push_back(g);
 
-        ficheros[ins.meteo + inst.fichero] = p.textoHorario;
-        std::string cab;
-        for (const auto& l : c.lineas) cab += HaciaFichero(l) + "\r\n";
-        ficheros[ins.meteo + base + ".cab"] = cab;
-        instalados.push_back(inst);
-    }
-    if (instalados.empty()) return true;
+        OrigenLocalidad o;
+        o.localidad = p.localidad;
+        o.fichero = inst.fichero;
+        o.modo = ModoOrigen::ImportacionEpw;
+        o.fuente = p.informe.fichero;
+        o.fecha = FechaFichero(p.ruta);
+        o.factorMuestra = p.factorMuestra;
+        o.cabecera = c.lineas;
+        e.origenes.Poner(std::move(o));
 
-    // The new hourly files are written beside their targets first and only
-    // renamed into place once both catalogues are written.
+        ficheros.emplace_back(ins.meteo + inst.fichero, p.textoHorario);
+    }
+    ficheros.emplace_back(ins.RutaOrigenes(), HaciaFichero(e.origenes.Texto()));
+    ficheros.emplace_back(ins.gdr, ReemplazarRegistrosGDR(e.bytesGdr, registros));
+    const std::string texto = catalogo.Texto();
+    ficheros.emplace_back(ins.localidades, e.catalogoUtf8 ? texto : HaciaFichero(texto));
+    return ficheros;
+}
+
+}  // namespace
+
+bool Instalar(const Instalacion& ins, std::vector<EpwPreparado>& preparados,
+              std::vector<Instalado>& instalados, std::string* motivo,
+              const OpcionesInstalar& opciones) {
+    instalados.clear();
+    if (std::none_of(preparados.begin(), preparados.end(),
+                     [](const EpwPreparado& p) { return p.Aceptado(); }))
+        return true;
+    EstadoInstalacion estado;
+    if (!LeerEstado(ins, estado, motivo)) return false;
+    Catalogo catalogo(DesdeFichero(estado.bytesCatalogo));
+    std::vector<Instalado> plan = Planificar(catalogo, preparados, opciones);
+    if (plan.empty()) return true;
+    auto ficheros = Componer(ins, estado, catalogo, preparados, plan);
     std::error_code ec;
-    fs::create_directories(ins.meteo.empty() ? "." : ins.meteo, ec);
-    std::vector<std::string> temporales;
-    auto deshacer = [&] {
-        for (const auto& t : temporales) fs::remove(t, ec);
-    };
-    for (const auto& [destino, contenido] : ficheros) {
-        std::string temporal = destino + ".importando";
-        if (!EscribirAtomico(temporal, contenido, motivo)) {
-            deshacer();
-            return false;
-        }
-        temporales.push_back(temporal);
-    }
-    if (!EscribirAtomico(ins.gdr, ReemplazarRegistrosGDR(bytesGdr, registros), motivo)) {
-        deshacer();
-        return false;
-    }
-    if (!EscribirAtomico(ins.localidades, HaciaFichero(catalogo.Texto()), motivo)) {
-        if (habiaGdr)
-            EscribirAtomico(ins.gdr, bytesGdr);
-        else
-            fs::remove(ins.gdr, ec);
-        deshacer();
-        return false;
-    }
-    std::size_t i = 0;
-    for (const auto& f : ficheros) {
-        fs::rename(temporales[i++], f.first, ec);
-        if (ec) {
-            if (motivo) *motivo = "no se puede reemplazar " + f.first + ": " + ec.message();
-            deshacer();
-            return false;
-        }
-    }
+    std::filesystem::create_directories(ins.meteo.empty() ? "." : ins.meteo, ec);
+    if (!ConfirmarEnOrden(ficheros, motivo)) return false;
+    instalados = std::move(plan);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "importer/epw.h"
+#include "importer/origenes.h"
 #include "importer/resumen_mensual.h"
 
 namespace orvena::importacion {
@@ -30,13 +31,17 @@ struct OpcionesImportacion {
 double AltitudDePresion(double presion);
 inline constexpr double kDiscrepanciaAltitud = 150;  // metres
 
-// Paths of the three files an import touches.
+// Paths of the files an import touches.
 struct Instalacion {
     std::string localidades;  // LocalidadesCC
     std::string gdr;          // GDR.TXT
     std::string meteo;        // weather directory, ending with '/'
+    std::string origenes;     // the origin table (origenes.h); empty: meteo + kFicheroOrigenes
     // The installation of the shared Directorios.
     static Instalacion Actual();
+    // The installation in `dir`, by its config.ini.
+    static Instalacion De(const std::string& dir);
+    std::string RutaOrigenes() const;
 };
 
 struct EpwPreparado {
@@ -65,13 +70,49 @@ struct Instalado {
     bool reemplazado = false;  // the locality was already in the catalogue
 };
 
-// Writes the accepted files of `preparados` into the installation: the hourly
-// files (plus a ".cab" file beside each with the EPW header lines), then
-// GDR.TXT, then LocalidadesCC, each replaced atomically. A locality already
-// in the catalogue keeps its short name and has its records replaced. On
-// failure nothing of the installation is changed (a GDR.TXT already written
-// is put back), and false is returned with the reason.
-bool Instalar(const Instalacion& instalacion, const std::vector<EpwPreparado>& preparados,
-              std::vector<Instalado>& instalados, std::string* motivo = nullptr);
+struct OpcionesInstalar {
+    // A file whose locality is already in the catalogue replaces it only with
+    // this; otherwise that file is refused (the others go in).
+    bool reemplazar = false;
+};
+
+// Writes the accepted files of `preparados` into the installation, in steps:
+//  1. reads LocalidadesCC, GDR.TXT and the origin table with the strict
+//     readers; a damaged one stops everything with its reason (file, line);
+//  2. assigns each accepted file its short name and hourly file; a file that
+//     would replace a locality without `reemplazar`, or whose locality an
+//     earlier file of the same call already gives, is refused: the reason
+//     goes into its `informe`, so that it is no longer Aceptado();
+//  3. composes the new files;
+//  4. commits them in an order whose every prefix is a consistent
+//     installation: the hourly files, then the origin table, then GDR.TXT,
+//     then the catalogue, so that a locality exists once its catalogue line
+//     does and everything it names is in place by then.
+// The caller holds the installation's lock (core/instalacion.h). False with
+// the reason when step 1 or the commit fails; a failure while the new files
+// are being written changes nothing, one at a rename leaves the earlier
+// renames, which is consistent by the order.
+bool Instalar(const Instalacion& instalacion, std::vector<EpwPreparado>& preparados,
+              std::vector<Instalado>& instalados, std::string* motivo = nullptr,
+              const OpcionesInstalar& opciones = {});
+
+// The catalogue and GDR.TXT of an installation as read for editing.
+struct EstadoInstalacion {
+    std::string bytesCatalogo, bytesGdr;
+    bool catalogoUtf8 = false;  // the catalogue is written back in UTF-8
+    std::vector<RegistroGDR> registros;
+    TablaOrigenes origenes;
+};
+
+// Step 1 of Instalar, also used by the synthesis: a missing file counts as
+// empty; a file that the program's own readers would refuse or skip lines of
+// gives false with their first reason.
+bool LeerEstado(const Instalacion& instalacion, EstadoInstalacion& estado,
+                std::string* motivo = nullptr);
+
+// Why `texto` cannot be a name in the catalogue (`campo` names the field in
+// the message, with its article: "la localidad"): empty, control bytes (NUL included), the
+// separator ',', or more than 49 bytes in the file's code page. Empty when it can.
+std::string MotivoNombreNoValido(const std::string& texto, const std::string& campo);
 
 }  // namespace orvena::importacion

@@ -71,7 +71,7 @@ public:
     InstalacionTemporal() { std::filesystem::create_directories(dir_ / "meteo"); }
     Instalacion Rutas() const {
         return {(dir_ / "meteo" / "LocalidadesCC").string(), (dir_ / "GDR.TXT").string(),
-                (dir_ / "meteo").string() + "/"};
+                (dir_ / "meteo").string() + "/", ""};
     }
     std::filesystem::path Dir() const { return tmp_.Raiz(); }
     std::string Leer(const std::string& relativa) const { return tmp_.Leer(relativa); }

@@ -10,6 +10,7 @@
 #include "core/codificacion.h"
 #include "importer/catalogo.h"
 #include "importer/hora_solar.h"
+#include "importer/origenes.h"
 #include "psychrometrics/corriente_aire.h"
 
 namespace orvena::importacion {
@@ -55,7 +56,7 @@ TEST(Instalar, EscribeLosTresRegistros) {
     ASSERT_TRUE(p[0].Aceptado());
     std::vector<Instalado> hechos;
     std::string motivo;
-    ASSERT_TRUE(Instalar(ins.Rutas(), p, hechos, &motivo)) << motivo;
+    ASSERT_TRUE(Instalar(ins.Rutas(), p, hechos, &motivo, {.reemplazar = true})) << motivo;
     ASSERT_EQ(hechos.size(), 1u);
     // "Almería" is already in the catalogue: its record is replaced and its
     // short name kept.
@@ -92,11 +93,21 @@ TEST(Instalar, EscribeLosTresRegistros) {
     float altura = 0;
     met.DameReal("Altura", altura);
     EXPECT_FLOAT_EQ(altura, 21.0f);
-    // The EPW header is kept beside it, in the installation's code page.
-    std::string cab = ins.Leer("meteo/ESP_Almeria.cab");
-    EXPECT_THAT(cab, HasSubstr("DESIGN CONDITIONS,1,Ensayo,,Heating,1,2.0,3.0\r\n"));
-    EXPECT_THAT(cab, HasSubstr("Prof P\xe9rez"));
-    EXPECT_FALSE(std::filesystem::exists(ins.Dir() / "meteo" / "ESP_Almeria.met.importando"));
+    // The origin table records the import and keeps the EPW header lines,
+    // in the installation's code page.
+    TablaOrigenes origenes;
+    ASSERT_TRUE(LeerOrigenes((ins.Dir() / "meteo" / "Origenes.txt").string(), origenes, &motivo))
+        << motivo;
+    const OrigenLocalidad* o = origenes.Busca("Almería");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->modo, ModoOrigen::ImportacionEpw);
+    EXPECT_EQ(o->fuente, "cabecera_latin1.epw");
+    EXPECT_EQ(o->fichero, "ESP_Almeria.met");
+    EXPECT_EQ(o->fecha.size(), 19u) << o->fecha;
+    EXPECT_FLOAT_EQ(o->factorMuestra, 10.0f);
+    EXPECT_THAT(o->cabecera, ::testing::Contains("DESIGN CONDITIONS,1,Ensayo,,Heating,1,2.0,3.0"));
+    EXPECT_THAT(ins.Leer("meteo/Origenes.txt"), HasSubstr("Prof P\xe9rez"));
+    EXPECT_EQ(origenes.Busca("Granada"), nullptr);  // unknown: made before the table
 }
 
 TEST(Instalar, ReimportarReemplazaSinDuplicar) {
@@ -109,10 +120,21 @@ TEST(Instalar, ReimportarReemplazaSinDuplicar) {
         SCOPED_TRACE(vez);
         auto p = Preparar(ins, "hueco_3h.epw", op);
         std::vector<Instalado> hechos;
-        ASSERT_TRUE(Instalar(ins.Rutas(), p, hechos));
+        ASSERT_TRUE(Instalar(ins.Rutas(), p, hechos, nullptr, {.reemplazar = vez == 1}));
+        ASSERT_EQ(hechos.size(), 1u);
         EXPECT_EQ(hechos[0].reemplazado, vez == 1);
         EXPECT_EQ(hechos[0].corta, "PuebloNuevo");
     }
+    // Without --reemplazar a known locality is refused, and says how to go on.
+    const std::string antes = ins.Leer("meteo/LocalidadesCC");
+    auto p = Preparar(ins, "hueco_3h.epw", op);
+    std::vector<Instalado> hechos;
+    ASSERT_TRUE(Instalar(ins.Rutas(), p, hechos));
+    EXPECT_TRUE(hechos.empty());
+    ASSERT_FALSE(p[0].Aceptado());
+    EXPECT_THAT(p[0].informe.errores[0].motivo,
+                HasSubstr("ya está en la instalación; use --reemplazar"));
+    EXPECT_EQ(ins.Leer("meteo/LocalidadesCC"), antes);
     std::string cat = ins.Leer("meteo/LocalidadesCC");
     EXPECT_THAT(cat, HasSubstr(std::string(kCatalogoInicial)));
     EXPECT_THAT(cat, HasSubstr("1, Importadas\r\nPueblo Nuevo,PuebloNuevo,Almer\xed"
@@ -371,25 +393,56 @@ TEST(Instalar, UnaLocalidadConocidaConservaSuFichero) {
     op.nombre = "Granada";
     auto p = Preparar(ins, "hueco_3h.epw", op);
     std::vector<Instalado> hechos;
-    ASSERT_TRUE(Instalar(ins.Rutas(), p, hechos));
+    ASSERT_TRUE(Instalar(ins.Rutas(), p, hechos, nullptr, {.reemplazar = true}));
+    ASSERT_EQ(hechos.size(), 1u);
     EXPECT_EQ(hechos[0].corta, "Gra");
     EXPECT_EQ(hechos[0].fichero, "granada_vieja.met");
     EXPECT_TRUE(std::filesystem::exists(ins.Dir() / "meteo" / "granada_vieja.met"));
-    EXPECT_TRUE(std::filesystem::exists(ins.Dir() / "meteo" / "granada_vieja.cab"));
     EXPECT_THAT(ins.Leer("meteo/LocalidadesCC"),
                 HasSubstr("Granada,Gra,Granada,ESP,Granada,granada_vieja.met,37,-3,15,100,0"));
 }
 
-TEST(PrepararEpw, NombresQueNoCabenEnElCatalogo) {
+// Names that the catalogue could not hold, or that could no longer be
+// named once there, are refused with their field.
+TEST(PrepararEpw, NombresQueElCatalogoNoAdmite) {
     InstalacionTemporal ins;
     OpcionesImportacion op;
     op.nombre = std::string(48, 'a') + "ñ";  // 49 bytes in Windows-1252: fits
     EXPECT_TRUE(Preparar(ins, "hueco_3h.epw", op)[0].Aceptado());
-    op.provincia = std::string(50, 'p');
-    auto p = Preparar(ins, "hueco_3h.epw", op);
-    ASSERT_FALSE(p[0].Aceptado());
-    EXPECT_THAT(p[0].informe.errores[0].motivo, HasSubstr("provincia"));
-    EXPECT_THAT(p[0].informe.errores[0].motivo, HasSubstr("pasa de 49 caracteres"));
+
+    // The fixture's LOCATION line with another city (its field 2).
+    const std::string epw = AnoCompleto(Fixture("hueco_3h.epw"), 8760);
+    const std::size_t ciudad = std::string("LOCATION,").size();
+    auto conCiudad = [&](const std::string& c) {
+        return "LOCATION," + c + epw.substr(epw.find(',', ciudad));
+    };
+    const struct {
+        const char* caso;
+        std::string nombre, provincia, bytes;
+        const char* motivo;
+        int campo;
+    } casos[] = {
+        {"provincia larga", "X", std::string(50, 'p'), epw, "pasa de 49 caracteres", 0},
+        {"coma en --nombre", "Villa, La", "", epw,
+         "--nombre: la localidad «Villa, La» contiene una coma", 0},
+        {"tabulador en --provincia", "X", "Al\tta", epw,
+         "--provincia: la provincia «Al?ta» contiene caracteres de control", 0},
+        {"NUL en LOCATION", "", "", conCiudad(std::string("Ma\0drid", 7)),
+         "LOCATION: la localidad «Ma?drid» contiene caracteres de control (byte 0)", 2},
+        {"escape en LOCATION", "", "",
+         conCiudad("Ma\x1b"
+                   "drid"),
+         "(byte 27)", 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        op.nombre = c.nombre;
+        op.provincia = c.provincia;
+        EpwPreparado p = PrepararEpw(ins.Epw("nombre.epw", c.bytes), op);
+        ASSERT_FALSE(p.Aceptado());
+        EXPECT_THAT(p.informe.errores[0].motivo, HasSubstr(c.motivo));
+        EXPECT_EQ(p.informe.errores[0].campo, c.campo);
+    }
 }
 
 }  // namespace

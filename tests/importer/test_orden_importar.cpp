@@ -80,7 +80,8 @@ TEST_F(OrdenImportar, UnFicheroRechazadoSeExplicaYNoCambiaNada) {
         ins_.Epw("malo.epw", prueba::AnoCompleto(prueba::Dato("hueco_10h.epw"), 8760));
     Salida s = Cli({"importar-epw", epw});
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_THAT(s.err, HasSubstr("malo.epw: rechazado, la instalación no cambia"));
+    EXPECT_THAT(s.err, HasSubstr("malo.epw: rechazado\n"));
+    EXPECT_THAT(s.err, HasSubstr("0 ficheros importados, 1 rechazado\n"));
     EXPECT_THAT(s.err, HasSubstr("malo.epw:10-19: campo 10: presión: 10 horas seguidas"));
     EXPECT_FALSE(fs::exists(ins_.Dir() / "meteo" / "LocalidadesCC"));
     EXPECT_FALSE(fs::exists(ins_.Dir() / "GDR.TXT"));

@@ -1,0 +1,91 @@
+#include "importer/comprobar.h"
+
+#include <filesystem>
+#include <set>
+
+#include "core/avisos.h"
+#include "core/codificacion.h"
+#include "core/directorios.h"
+#include "core/ficheros.h"
+#include "core/instalacion.h"
+#include "extreme_days/gdr.h"
+#include "importer/importar.h"
+#include "importer/origenes.h"
+#include "locations/ciudad.h"
+#include "weather/leer_met.h"
+
+namespace orvena::importacion {
+
+std::string Problema::Texto() const {
+    if (fichero.empty()) return motivo;
+    if (linea == 0) return fichero + ": " + motivo;
+    return fichero + ", línea " + std::to_string(linea) + ": " + motivo;
+}
+
+std::vector<Problema> ComprobarInstalacion(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::vector<Problema> r;
+    const Directorios dirs(dir);
+    if (const std::string m = dirs.MotivoConfig(); !m.empty()) {
+        r.push_back({"", 0, m});
+        return r;
+    }
+    const Instalacion ins = Instalacion::De(dir);
+    std::error_code ec;
+
+    // The catalogue, through the reader every command uses.
+    std::vector<ObjetoCiudad> localidades;
+    if (!fs::exists(ins.localidades, ec)) {
+        r.push_back({ins.localidades, 0, "no existe"});
+    } else {
+        SumideroGrabador avisos;
+        {
+            SumideroTemporal grabando(avisos);
+            Ciudad catalogo(ins.localidades);
+            localidades = catalogo.Registros();
+        }
+        for (const auto& a : avisos.avisos) r.push_back({"", 0, a.texto});
+    }
+
+    std::vector<RegistroGDR> registros;
+    bool gdrLeido = false;
+    {
+        std::string bytes, motivo;
+        if (!fs::exists(ins.gdr, ec))
+            r.push_back({ins.gdr, 0, "no existe"});
+        else if (!LeerBytes(ins.gdr, bytes, &motivo) ||
+                 !LeerRegistrosGDR(DesdeFichero(bytes), registros, &motivo, ins.gdr))
+            r.push_back({"", 0, motivo});
+        else
+            gdrLeido = true;
+    }
+    {
+        TablaOrigenes origenes;
+        std::string motivo;
+        if (!LeerOrigenes(ins.RutaOrigenes(), origenes, &motivo)) r.push_back({"", 0, motivo});
+    }
+
+    std::set<std::string> vistas;
+    for (const ObjetoCiudad& c : localidades) {
+        if (!vistas.insert(c.Localidad()).second) continue;
+        const std::string ruta = ins.meteo + c.Fichero();
+        if (!fs::exists(ruta, ec)) {
+            r.push_back({ruta, 0, "falta el fichero horario de " + c.Localidad()});
+        } else {
+            LeerMet met;
+            std::string motivo;
+            if (!met.LeerFichero(ruta, &motivo)) r.push_back({"", 0, motivo});
+        }
+        if (!gdrLeido) continue;
+        bool hay = false;
+        for (const auto& g : registros) hay = hay || g.corta == c.LocalidadCorta();
+        if (!hay)
+            r.push_back(
+                {ins.gdr, 0, "no hay registro " + c.LocalidadCorta() + " para " + c.Localidad()});
+    }
+    for (const auto& t : TemporalesDe(dir))
+        r.push_back({t, 0, "fichero temporal de una escritura interrumpida"});
+    return r;
+}
+
+}  // namespace orvena::importacion

@@ -1,0 +1,85 @@
+// Where each locality's hourly year came from: the installation's origin
+// table, "Origenes.txt" in the weather directory, written by the importer and
+// the synthesis under the installation's lock and in the same commit as the
+// files it describes.
+//
+// The file is Windows-1252 text with CRLF line ends, one block per locality:
+//   [Madrid]
+//   fichero = ESP_Madrid.met
+//   modo = EPW                    (EPW, SINTESIS; anything else: unknown)
+//   fuente = ESP_Madrid.082210_SWEC.epw
+//   fecha = 2024-05-01 10:20:00   (modification time of the source, UTC)
+//   factor = 10                   (sample factor written to GDR.TXT)
+//   cabecera = LOCATION,Madrid,...  (one line per EPW header line, as read)
+// Lines before the first block, blank lines and unknown keys are ignored, so
+// that later versions may add keys. A locality without a block, and every
+// locality of an installation without the file, has an unknown origin: the
+// installations made before the table keep working.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvena::importacion {
+
+inline constexpr const char* kFicheroOrigenes = "Origenes.txt";
+
+enum class ModoOrigen {
+    Desconocido,     // a file made by hand, or one older than the table
+    ImportacionEpw,  // converted from an EPW file by importar-epw
+    Sintesis,        // synthesised from the locality's GDR.TXT record
+};
+
+struct OrigenLocalidad {
+    std::string localidad;  // the catalogue's "Localidad" (UTF-8)
+    std::string fichero;    // its hourly file, as the catalogue names it
+    ModoOrigen modo = ModoOrigen::Desconocido;
+    std::string fuente;       // the source file's name (EPW), empty for a synthesis
+    std::string fecha;        // the source file's modification time, "YYYY-MM-DD hh:mm:ss" UTC
+    float factorMuestra = 0;  // 0: not recorded
+    std::vector<std::string> cabecera;  // the EPW header lines, raw (UTF-8), in file order
+};
+
+// "EPW", "SINTESIS" or "DESCONOCIDO".
+const char* TextoModo(ModoOrigen modo);
+
+class TablaOrigenes {
+public:
+    // Reads the table's text (UTF-8, as DesdeFichero gives it). False with
+    // the reason (`nombre`, line) for a block header that is not closed by
+    // "]" or a line of a block that is not "key = value"; the table is then
+    // left empty.
+    bool Leer(std::string_view texto, const std::string& nombre, std::string* motivo = nullptr);
+
+    // The locality's origin; null when unknown.
+    const OrigenLocalidad* Busca(const std::string& localidad) const;
+    // Adds or replaces the locality's block.
+    void Poner(OrigenLocalidad origen);
+    // Drops the locality's block (its hourly file is gone or replaced by hand).
+    void Quitar(const std::string& localidad);
+    const std::vector<OrigenLocalidad>& Origenes() const { return origenes_; }
+
+    // The table's text, UTF-8 with CRLF line ends (HaciaFichero before
+    // writing it).
+    std::string Texto() const;
+
+private:
+    std::vector<OrigenLocalidad> origenes_;
+};
+
+// Reads the origin table of the file `ruta`: a missing file gives an empty
+// table (every origin unknown) and true; false with the reason when the file
+// cannot be read or is damaged.
+bool LeerOrigenes(const std::string& ruta, TablaOrigenes& tabla, std::string* motivo = nullptr);
+
+// The origin of a locality of the shared installation (Directorios):
+// ModoOrigen::Desconocido, with only `localidad` set, when the table has no
+// block for it or cannot be read.
+OrigenLocalidad OrigenDe(const std::string& localidad);
+
+// The modification time of a file as the table writes it; empty when the
+// file cannot be examined.
+std::string FechaFichero(const std::string& ruta);
+
+}  // namespace orvena::importacion
