@@ -411,7 +411,7 @@ TEST(PrepararEpw, NombresQueElCatalogoNoAdmite) {
     EXPECT_TRUE(Preparar(ins, "hueco_3h.epw", op)[0].Aceptado());
 
     // The fixture's LOCATION line with another city (its field 2).
-    const std::string epw = AnoCompleto(Fixture("hueco_3h.epw"), 8760);
+    const std::string epw = AnoCompleto(Dato("hueco_3h.epw"), 8760);
     const std::size_t ciudad = std::string("LOCATION,").size();
     auto conCiudad = [&](const std::string& c) {
         return "LOCATION," + c + epw.substr(epw.find(',', ciudad));
