@@ -4,9 +4,6 @@
 add_library(orvena_warnings INTERFACE)
 target_compile_options(orvena_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Wnon-virtual-dtor
-  # GCC 12 reports false -Wrestrict overlaps in inlined std::string appends at
-  # -O2 (GCC bug 105329); the warning says nothing about our code there.
-  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
   $<$<BOOL:${ORVENA_WERROR}>:-Werror>)
 
 add_library(orvena_sanitize INTERFACE)

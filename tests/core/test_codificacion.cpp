@@ -32,11 +32,19 @@ TEST(Codificacion, Utf8ValidoSeAceptaTalCual) {
 }
 
 TEST(Codificacion, SinEquivalenteSeVuelveInterrogacion) {
-    EXPECT_EQ(HaciaFichero("α"), "?");
-    EXPECT_NE(DesdeFichero("Almer\xED"
-                           "a"),
-              DesdeFichero("almer\xED"
-                           "a"));
+    // One "?" per character, whatever its length in UTF-8, and the
+    // characters around it untouched.
+    const struct {
+        const char* utf8;
+        const char* cp1252;
+    } casos[] = {
+        {"α", "?"},            // two bytes
+        {"日本", "??"},        // three bytes each
+        {"a😀b", "a?b"},        // four bytes
+        {"€α–", "\x80?\x96"},  // neighbours that do exist
+        {"Ω 40º", "? 40\xBA"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(HaciaFichero(c.utf8), c.cp1252) << c.utf8;
 }
 
 }  // namespace

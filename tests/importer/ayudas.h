@@ -10,11 +10,13 @@
 #include <string>
 
 #include "core/ficheros.h"
+#include "horas.h"
 #include "importer/importar.h"
 #include "temporal.h"
 
 namespace orvena::importacion::prueba {
 
+using orvena::prueba::CadaHora;
 using orvena::prueba::Dato;
 using orvena::prueba::DirectorioTemporal;
 

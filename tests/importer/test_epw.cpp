@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "ayudas.h"
@@ -29,6 +30,12 @@ struct CasoFallo {
     // Expected report lines (substrings), in the order errors, fills, notes.
     std::vector<std::string> lineas;
 };
+
+// What GoogleTest and ctest print for a case: its fixture and row count
+// rather than the struct's bytes.
+void PrintTo(const CasoFallo& c, std::ostream* os) {
+    *os << c.fixture << ", " << c.filas << " filas";
+}
 
 class FalloEpw : public ::testing::TestWithParam<CasoFallo> {};
 
@@ -83,7 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
                   8760,
                   false,
                   false,
-                  {"localizacion_mala.epw:1: campo 7: latitud: no es un número: «treinta»"}}));
+                  {"localizacion_mala.epw:1: campo 7: latitud: no es un número: «treinta»"}}),
+    // Each case is named after its fixture and its row count, e.g.
+    // "bisiesto_8783", so that ctest and a failure say which one it is.
+    [](const ::testing::TestParamInfo<CasoFallo>& i) {
+        std::string n = i.param.fixture;
+        n = n.substr(0, n.rfind('.'));
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n + "_" + std::to_string(i.param.filas);
+    });
 
 TEST(LeerEpw, RellenaUnHuecoLinealmenteEntreSusVecinos) {
     DatosEpw datos;

@@ -101,11 +101,12 @@ TEST(ConvertirAHoraSolar, LaRadiacionSeConservaYDeNocheEsCero) {
     SerieHoraria s = ConvertirAHoraSolar(datos);
     double totalEpw = 0, totalSolar = 0;
     for (float g : datos.Columna(ColumnaEpw::Global)) totalEpw += g;
-    for (std::size_t i = 0; i < 8760; ++i) {
-        totalSolar += s.directa[i] + s.difusa[i];
-        EXPECT_GE(s.directa[i], 0.0f);
-        EXPECT_GE(s.difusa[i], 0.0f);
-    }
+    for (std::size_t i = 0; i < 8760; ++i) totalSolar += s.directa[i] + s.difusa[i];
+    EXPECT_TRUE(prueba::CadaHora(8760, [&](std::size_t i) -> std::string {
+        if (s.directa[i] >= 0.0f && s.difusa[i] >= 0.0f) return "";
+        return "radiación negativa (directa " + std::to_string(s.directa[i]) + ", difusa " +
+               std::to_string(s.difusa[i]) + ")";
+    }));
     EXPECT_NEAR(totalSolar / totalEpw, 1.0, 1e-4);
     // The block 07:00-18:00 standard time is 05:47-16:47 solar on 1 January:
     // hour 6 (5-6 solar) gets a share, hour 17 (16-17) most of one, hour 18

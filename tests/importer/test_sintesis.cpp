@@ -92,16 +92,25 @@ TEST(Sintetizar, ElAnoReproduceSuRegistro) {
         }
         // Plausible hours: sun only by day, humidity below saturation, the
         // sky colder than the air.
-        for (std::size_t i = 0; i < 8760; ++i) {
-            if (leida.cenit[i] >= 90.5f) {
-                EXPECT_EQ(leida.directa[i] + leida.difusa[i], 0.0f) << i;
-            }
-            EXPECT_GE(leida.directa[i], 0.0f);
-            EXPECT_GE(leida.difusa[i], 0.0f);
-            EXPECT_LE(leida.relativa[i], 100.0f);
-            EXPECT_LT(leida.cielo[i], leida.seca[i]);
-            EXPECT_FLOAT_EQ(leida.velocidad[i], kVientoConstante);
-        }
+        EXPECT_TRUE(prueba::CadaHora(8760, [&](std::size_t i) -> std::string {
+            const auto valores = [&] {
+                return " (directa " + std::to_string(leida.directa[i]) + ", difusa " +
+                       std::to_string(leida.difusa[i]) + ", cenit " +
+                       std::to_string(leida.cenit[i]) + ")";
+            };
+            if (leida.cenit[i] >= 90.5f && leida.directa[i] + leida.difusa[i] != 0.0f)
+                return "sol con el sol bajo el horizonte" + valores();
+            if (leida.directa[i] < 0.0f || leida.difusa[i] < 0.0f)
+                return "radiación negativa" + valores();
+            if (leida.relativa[i] > 100.0f)
+                return "humedad relativa " + std::to_string(leida.relativa[i]);
+            if (!(leida.cielo[i] < leida.seca[i]))
+                return "cielo " + std::to_string(leida.cielo[i]) + " no más frío que el aire " +
+                       std::to_string(leida.seca[i]);
+            if (leida.velocidad[i] != kVientoConstante)
+                return "viento " + std::to_string(leida.velocidad[i]);
+            return "";
+        }));
         // Successive days are correlated, not independent draws.
         double c = 0, q = 0, media = e.mediaMaxima[6];
         for (int d = 182; d < 212; ++d) {
