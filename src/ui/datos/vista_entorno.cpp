@@ -1,0 +1,206 @@
+#include "ui/datos/vista_entorno.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include "programa/configuracion.h"
+#include "ui/colores/for_colores.h"
+#include "ui/espacio/for_programas.h"
+#include "ui/graficos/grafico.h"
+#include "ui/plataforma/plataforma.h"
+#include "weather/leer_met.h"
+
+namespace orvena {
+
+namespace {
+
+constexpr std::array<int, 12> kDiasMes{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int DiasDelMes(int mes) {
+    return mes >= 1 && mes <= 12 ? kDiasMes[static_cast<std::size_t>(mes - 1)] : 31;
+}
+
+void Ajustar(QSpinBox* s, int valor) {
+    if (s->value() != valor) s->setValue(valor);
+}
+
+}  // namespace
+
+VistaEntorno::VistaEntorno(LeerMet* datos, Configuracion* colores, TforProgramas* ventana)
+    : datos_(datos), configuracion_(colores), ventana_(ventana) {
+    datos_->PonerVista(this);
+    configuracion_->LeerColores();
+    for (int i = 0; i < kNumMagnitudes; ++i)
+        colores_[static_cast<std::size_t>(i)] = configuracion_->DameColor(i, 0);
+    dialogo_ = std::make_unique<TforColores>(ventana_);
+
+    Grafico& g = *ventana_->graEntorno;
+    g.PonerCopiarDatos("hora");
+    g.plotLayout()->setRowSpacing(0);
+    // The legend in its own row under the axes, as many columns as fit.
+    auto* fila = new QCPLayoutGrid;
+    g.plotLayout()->addElement(1, 0, fila);
+    fila->addElement(0, 0, g.legend);
+    g.plotLayout()->setRowStretchFactor(1, 0.001);
+    g.legend->setFillOrder(QCPLegend::foColumnsFirst);
+    g.legend->setWrap(7);
+    g.legend->setVisible(true);
+    // Zoom by dragging a rectangle; no panning and no wheel zoom.
+    g.setInteractions(QCP::Interactions());
+    g.setSelectionRectMode(QCP::srmZoom);
+    g.setNoAntialiasingOnDrag(true);
+    QObject::connect(&g, &QCustomPlot::mouseDoubleClick, &g, [&g](QMouseEvent*) {
+        g.rescaleAxes(true);
+        g.replot();
+    });
+}
+
+VistaEntorno::~VistaEntorno() {
+    if (datos_ != nullptr && datos_->DameVista() == this) datos_->QuitarVista();
+}
+
+void VistaEntorno::Liberar() {
+    ventana_ = nullptr;
+    series_.fill(nullptr);
+}
+
+QCPGraph* VistaEntorno::Serie(int i) const { return series_[static_cast<std::size_t>(i)]; }
+
+void VistaEntorno::Refrescar() {
+    if (ventana_ == nullptr) return;
+    const auto spins = ventana_->Intervalo();
+    for (std::size_t k = 0; k < spins.size(); ++k) {
+        const QSignalBlocker bloqueo(spins[k]);
+        spins[k]->setValue(intervalo_[k]);
+    }
+}
+
+void VistaEntorno::LeerIntervalo() {
+    if (ventana_ == nullptr) return;
+    const auto spins = ventana_->Intervalo();
+    for (std::size_t k = 0; k < spins.size(); ++k) intervalo_[k] = spins[k]->value();
+}
+
+void VistaEntorno::QuitarSeries() {
+    if (ventana_ == nullptr) return;
+    ventana_->graEntorno->clearGraphs();
+    series_.fill(nullptr);
+}
+
+void VistaEntorno::Dibujar() {
+    if (ventana_ == nullptr) return;
+    QuitarSeries();
+    Grafico& g = *ventana_->graEntorno;
+    // The store fills the hours of its own range: after a preparation that
+    // failed that is still the range of the values it holds, which are the
+    // ones drawn.
+    const int n = std::max(0, datos_->UltimoIndice() - datos_->PrimerIndice() + 1);
+    std::vector<float> buffer(static_cast<std::size_t>(n), 0.0f);
+    QVector<double> x(n), y(n);
+    for (int k = 0; k < n; ++k) x[k] = k + 1;
+    const double ancho = n > kPuntosPlumaFina ? 1.0 : 2.0;
+    for (int i = 0; i < kNumMagnitudes; ++i) {
+        const MagnitudUi& m = kMagnitudesUi[static_cast<std::size_t>(i)];
+        QCPGraph* serie = g.addGraph(g.xAxis, g.yAxis);
+        serie->setName(m.titulo);
+        serie->setPen(QPen(ColorDe(colores_[static_cast<std::size_t>(i)]), ancho));
+        std::fill(buffer.begin(), buffer.end(), 0.0f);
+        if (n > 0) datos_->ObtenerSerie(m.etiqueta, buffer.data());
+        for (int k = 0; k < n; ++k) y[k] = buffer[static_cast<std::size_t>(k)];
+        serie->setData(x, y, true);
+        serie->setVisible(false);
+        serie->removeFromLegend();
+        series_[static_cast<std::size_t>(i)] = serie;
+    }
+}
+
+void VistaEntorno::ActualizarVisibilidad() {
+    if (ventana_ == nullptr) return;
+    Grafico& g = *ventana_->graEntorno;
+    bool alguna = false;
+    for (int i = 0; i < kNumMagnitudes; ++i) {
+        QCPGraph* serie = series_[static_cast<std::size_t>(i)];
+        if (serie == nullptr) continue;
+        const bool ver = ventana_->casillasEntorno[static_cast<std::size_t>(i)]->isChecked();
+        if (serie->visible() != ver) {
+            serie->setVisible(ver);
+            if (ver)
+                serie->addToLegend();
+            else
+                serie->removeFromLegend();
+        }
+        alguna = alguna || ver;
+    }
+    if (alguna) g.rescaleAxes(true);
+    g.replot();
+}
+
+void VistaEntorno::IntervaloEditado() {
+    if (ventana_ == nullptr) return;
+    TforProgramas& v = *ventana_;
+    {
+        const QSignalBlocker b0(v.csMesIni), b1(v.csDiaIni), b2(v.csHorIni), b3(v.csMesFin),
+            b4(v.csDiaFin), b5(v.csHorFin);
+        // Each correction may call for another one; the rules settle within
+        // a few rounds.
+        for (int vuelta = 0; vuelta < 4; ++vuelta) {
+            for (auto [mes, dia] :
+                 {std::pair{v.csMesIni, v.csDiaIni}, std::pair{v.csMesFin, v.csDiaFin}}) {
+                const int dias = DiasDelMes(mes->value());
+                if (dia->value() > dias) dia->setValue(dias);
+                dia->setMaximum(dias);
+            }
+            if (v.csMesFin->value() == v.csMesIni->value() &&
+                v.csDiaFin->value() == v.csDiaIni->value() &&
+                v.csHorFin->value() < v.csHorIni->value())
+                Ajustar(v.csHorFin, v.csHorIni->value());
+            else if (v.csMesFin->value() == v.csMesIni->value() &&
+                     v.csDiaFin->value() < v.csDiaIni->value())
+                Ajustar(v.csDiaFin, v.csDiaIni->value());
+            else if (v.csMesFin->value() < v.csMesIni->value())
+                Ajustar(v.csMesFin, v.csMesIni->value());
+        }
+    }
+    QuitarSeries();
+    v.graEntorno->replot();
+}
+
+void VistaEntorno::CargarColores() {
+    for (int i = 0; i < kNumMagnitudes; ++i) {
+        colores_[static_cast<std::size_t>(i)] =
+            configuracion_->DameColor(i, colores_[static_cast<std::size_t>(i)]);
+        if (QCPGraph* serie = series_[static_cast<std::size_t>(i)]) {
+            QPen pluma = serie->pen();
+            pluma.setColor(ColorDe(colores_[static_cast<std::size_t>(i)]));
+            serie->setPen(pluma);
+        }
+    }
+    if (ventana_ != nullptr) ventana_->graEntorno->replot();
+}
+
+void VistaEntorno::Colores() {
+    Plataforma& plataforma = DamePlataforma();
+    dialogo_->PonerColores(colores_);
+    if (plataforma.Ejecutar(*dialogo_) != QDialog::Accepted) return;
+    const auto elegidos = dialogo_->DameColores();
+    std::array<std::uint32_t, kNumMagnitudes> anteriores{};
+    for (int i = 0; i < kNumMagnitudes; ++i) {
+        anteriores[static_cast<std::size_t>(i)] = configuracion_->DameColor(i, 0);
+        configuracion_->PonColor(i, elegidos[static_cast<std::size_t>(i)]);
+    }
+    std::string motivo;
+    if (!configuracion_->GuardarColores(&motivo)) {
+        // The file keeps its old colours, and so does every chart.
+        for (int i = 0; i < kNumMagnitudes; ++i)
+            configuracion_->PonColor(i, anteriores[static_cast<std::size_t>(i)]);
+        plataforma.Mostrar({"No se han podido guardar los colores en orv.inp: " + motivo +
+                                "\nSe mantienen los colores anteriores.",
+                            "Error", Icono::Error});
+        return;
+    }
+    configuracion_->LeerColores();
+    CargarColores();
+}
+
+}  // namespace orvena

@@ -1,0 +1,47 @@
+// The view of the "Dias extremos  " and "Resultados Dias extremos" tabs: the
+// design-day settings into the calculator and back, the calculation, its two
+// charts and the hourly files. It also keeps the workspace's province list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/espacio/vista.h"
+
+namespace orvena {
+
+class DiasExtremos;
+class TforProgramas;
+
+class VistaDiasExtremos : public Vista {
+public:
+    VistaDiasExtremos(DiasExtremos* objeto, TforProgramas* ventana);
+    ~VistaDiasExtremos() override;
+
+    void Presentar() override { Refrescar(); }
+    void Refrescar() override { MostrarDatos(); }
+    void Liberar() override;
+
+    // Properties into controls, each in its status colour.
+    void MostrarDatos();
+    // Controls into properties; true when a bounded parser rejected a value.
+    bool LeerControles();
+    void CalcularYMostrar();
+    void AplicarSeleccion();
+    // A new province: its localities, the first one chosen, the caption.
+    void CambiarProvincia();
+    // The latitude of the location named like the chosen province.
+    void MostrarLatitud();
+    // Opens the two hourly files in the text editor.
+    void VerFicheros();
+
+    const std::vector<std::string>& Provincias() const { return provincias_; }
+
+private:
+    DiasExtremos* objeto_;
+    TforProgramas* ventana_;
+    std::vector<std::string> localidades_;
+    std::vector<std::string> provincias_;  // sorted
+};
+
+}  // namespace orvena
