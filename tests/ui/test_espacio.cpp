@@ -213,7 +213,7 @@ void PruebaEspacio::unSegundoEspacioTieneSusPropiasCalculadoras() {
     QVERIFY(segunda.DamePsicro() != e.Vista().DamePsicro());
     // A new range drawn in the second leaves the first's store and chart.
     Pasos(e.Control<QSpinBox>("csDiaFin", 1), 2);
-    QTest::mouseClick(e.Control<QPushButton>("btnSimulacion", 1), Qt::LeftButton);
+    Pulsar(e.Control<QPushButton>("btnSimulacion", 1));
     QCOMPARE(e.Vista(1).DameVistaEntorno()->Serie(0)->dataCount(), 48);
     QCOMPARE(e.Vista(0).DameVistaEntorno()->Serie(0)->dataCount(), 24);
     QCOMPARE(e.Vista(0).DameLeerMet()->UltimoIndice(), 23);
@@ -249,7 +249,7 @@ void PruebaEspacio::catalogoVacioOAusente() {
              qPrintable(Avisos(e.plataforma)));
     // "Visualizar" with no location says why, once per click.
     e.plataforma.Vaciar();
-    QTest::mouseClick(v.btnSimulacion, Qt::LeftButton);
+    Pulsar(v.btnSimulacion);
     QCOMPARE(e.plataforma.avisos.size(), std::size_t{1});
 }
 

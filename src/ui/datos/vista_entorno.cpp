@@ -4,6 +4,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "core/directorios.h"
+#include "core/instalacion.h"
 #include "programa/configuracion.h"
 #include "ui/colores/for_colores.h"
 #include "ui/espacio/for_programas.h"
@@ -190,7 +192,10 @@ void VistaEntorno::Colores() {
         configuracion_->PonColor(i, elegidos[static_cast<std::size_t>(i)]);
     }
     std::string motivo;
-    if (!configuracion_->GuardarColores(&motivo)) {
+    // orv.inp belongs to the installation: one writer at a time.
+    auto cerrojo =
+        CerrojoInstalacion::Tomar(Directorios::Instancia().DirectorioPrograma(), {}, &motivo);
+    if (!cerrojo || !configuracion_->GuardarColores(&motivo)) {
         // The file keeps its old colours, and so does every chart.
         for (int i = 0; i < kNumMagnitudes; ++i)
             configuracion_->PonColor(i, anteriores[static_cast<std::size_t>(i)]);

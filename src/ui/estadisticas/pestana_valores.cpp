@@ -7,6 +7,7 @@
 
 #include "ui/espacio/for_programas.h"
 #include "ui/plataforma/plataforma.h"
+#include "weather/leer_met.h"
 
 namespace orvena {
 
@@ -47,6 +48,12 @@ void ElegirMagnitudValores(TforProgramas& v, LeerMet& datos, const std::string& 
 }
 
 void RecalcularValores(TforProgramas& v, LeerMet& datos) {
+    // Before any magnitude is chosen there is nothing to recompute, and no
+    // weather file to read (whose failure the action that changed the
+    // location has already reported).
+    Texto variable;
+    datos.DameTexto("Variable", variable);
+    if (variable.empty() || variable == "0") return;
     const PeticionEstadisticas p = PeticionDe(v);
     std::optional<PresentacionEstadisticas> r;
     ConMotivo([&](std::string* motivo) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -9,6 +10,7 @@
 #include <QSpinBox>
 
 #include "core/directorios.h"
+#include "core/instalacion.h"
 #include "core/regional.h"
 #include "ui/espacio/controles.h"
 #include "ui/espacio/for_programas.h"
@@ -136,6 +138,19 @@ void EscribirArchivoHorario(TforProgramas& v, LeerMet& datos, const DatosPrepara
         &v, {"Guardar", resultados, "Resultados meteorológicos(*.MET)", "met"});
     if (!ruta) return;
     const std::vector<Texto> etiquetas = Seleccion(*v.lbListaVariables);
+    // A file written inside the installation (its results directory, most
+    // often) is written under the installation's lock.
+    std::unique_ptr<CerrojoInstalacion> cerrojo;
+    const std::string instalacion = Directorios::Instancia().DirectorioPrograma();
+    if (S(QFileInfo(*ruta).absoluteFilePath()).rfind(instalacion, 0) == 0) {
+        std::string motivo;
+        cerrojo = CerrojoInstalacion::Tomar(instalacion, {}, &motivo);
+        if (!cerrojo) {
+            plataforma.Mostrar(
+                {"No se puede escribir en la instalación: " + motivo, "Error", Icono::Error});
+            return;
+        }
+    }
     ConMotivo(
         [&](std::string* motivo) { return datos.EscribirFichero(S(*ruta), etiquetas, motivo); });
 }

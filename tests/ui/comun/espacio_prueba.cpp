@@ -127,3 +127,17 @@ QString Avisos(const PlataformaGrabadora& p) {
 }
 
 }  // namespace orvena::prueba
+
+namespace orvena::prueba {
+void Pulsar(QWidget* control) {
+    if (control == nullptr) qFatal("no control to click");
+    for (QWidget* w = control; w != nullptr; w = w->parentWidget())
+        if (auto* pila = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* hojas = qobject_cast<QTabWidget*>(pila->parentWidget()))
+                hojas->setCurrentWidget(w);
+    const bool casilla = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
+    const QPoint punto = casilla ? QPoint(std::min(8, control->width() / 2), control->height() / 2)
+                                 : control->rect().center();
+    QTest::mouseClick(control, Qt::LeftButton, {}, punto);
+}
+}  // namespace orvena::prueba

@@ -84,3 +84,9 @@ void Pasos(QSpinBox* spin, int valor);
 QString Avisos(const PlataformaGrabadora& p);
 
 }  // namespace orvena::prueba
+
+namespace orvena::prueba {
+// A left click on a control as a user makes it: its tab sheet shown first,
+// on the box of a check box or radio button, in the middle of anything else.
+void Pulsar(QWidget* control);
+}  // namespace orvena::prueba
