@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "cli/comparacion.h"
 #include "cli/contexto.h"
 #include "cli/diseno.h"
 #include "cli/opciones.h"
@@ -167,6 +168,9 @@ int Ejecutar(const Contexto& ctx, const Opciones& o) {
         j["ficheros"] = {dirs.RutaRES("extreCal.met"), dirs.RutaRES("extreRef.met")};
         j["calefaccion"] = Dia(r, 0, mesCal);
         j["refrigeracion"] = Dia(r, 1, mesRef);
+        const ComparacionDiseno comparacion = ComparacionDe(d, *registro);
+        j["comparacion"] = ComparacionEnJson(comparacion);
+        j["avisos"] = AvisosEnJson(comparacion);
         std::cout << j.dump(2) << '\n';
         return kSalidaBien;
     }
@@ -195,6 +199,7 @@ int Ejecutar(const Contexto& ctx, const Opciones& o) {
               << dirs.RutaRES("extreRef.met") << '\n';
     ImprimirDia(r, 0, "Día de calefacción", mesCal);
     ImprimirDia(r, 1, "Día de refrigeración", mesRef);
+    ImprimirComparacion(ComparacionDe(d, *registro), std::cout);
     return kSalidaBien;
 }
 

@@ -1,6 +1,7 @@
 // orvena-cli informe: a summary of one locality from the installation.
 #include <iostream>
 
+#include "cli/comparacion.h"
 #include "cli/contexto.h"
 #include "cli/diseno.h"
 #include "cli/opciones.h"
@@ -45,12 +46,15 @@ int Ejecutar(const Contexto& ctx, const std::string& tecleada) {
     AplicarHemisferio(dias, r->Latitud());
     const bool hayDias = dias.Calcular();
     const ValoresDiasExtremos& v = dias.Valores();
+    const ComparacionDiseno comparacion = hayDias ? ComparacionDe(dias, *r) : ComparacionDiseno{};
     if (hayDias) {
         j["dias_extremos"] = {{"ajustes", AjustesEnJson(dias)},
                               {"Tc0", NumeroJson(v.tc0)},
                               {"Tr0", NumeroJson(v.tr0)},
                               {"Tc", NumeroJson(v.tc)},
                               {"Tr", NumeroJson(v.tr)}};
+        j["comparacion"] = ComparacionEnJson(comparacion);
+        j["avisos"] = AvisosEnJson(comparacion);
     }
     if (ctx.json) {
         ImprimirJson(j);
@@ -84,6 +88,7 @@ int Ejecutar(const Contexto& ctx, const std::string& tecleada) {
                       << FormatearNumero(v.tr0, "0.0") << '\n'
                       << "Temperatura de diseño de refrigeración del mes (ºC): "
                       << FormatearNumero(v.tr, "0.0") << '\n';
+            ImprimirComparacion(comparacion, std::cout);
         }
     }
     if (!hayDias) return kSalidaDatos;  // the notices are on standard error

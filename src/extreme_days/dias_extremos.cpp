@@ -365,6 +365,8 @@ void DiasExtremos::TemperaturasDiseno(const Tablas& t, int mc, int mr, float lat
     using enum ModoPercentil;
     const bool sur = latitud < 0;
     const int refCal = sur ? 7 : 1, refRef = sur ? 1 : 7;
+    v.mesReferenciaCal = refCal;
+    v.mesReferenciaRef = refRef;
     const TablaCasillas& cal = sur ? t.jul : t.ene;
     const RangoCasillas& rangoCal = sur ? t.rangoJul : t.rangoEne;
     const TablaCasillas& ref = sur ? t.ene : t.jul;

@@ -67,6 +67,7 @@ struct ValoresDiasExtremos {
     // Their cumulative shares in the reference months: January (heating) and
     // July (cooling) north of the equator, July and January south of it.
     float fj = 0, fl = 0;
+    int mesReferenciaCal = 1, mesReferenciaRef = 7;  // the two reference months
     float hc = 0, hr = 0;                // daily global irradiation of the two days, W·h/m²
     float salidaCal = 0, salidaRef = 0;  // sunrise hours of the two days
 };

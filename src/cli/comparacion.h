@@ -1,0 +1,30 @@
+// The comparison of a design-day run with the weather file's design
+// conditions and the hourly year's percentiles, as the design-day commands
+// print it: a table of text lines, or the JSON objects "comparacion" and
+// "avisos".
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "extreme_days/comparacion.h"
+#include "extreme_days/dias_extremos.h"
+
+namespace orvena {
+class ObjetoCiudad;
+}
+
+namespace orvena::cli {
+
+// The comparison of the last successful run of `dias` for the catalogue
+// record: its hourly year, when it can be read, and what the installation
+// knows of the locality's origin (the imported file's header).
+ComparacionDiseno ComparacionDe(const DiasExtremos& dias, const ObjetoCiudad& localidad);
+
+nlohmann::ordered_json ComparacionEnJson(const ComparacionDiseno& c);
+nlohmann::ordered_json AvisosEnJson(const ComparacionDiseno& c);
+
+// The table and, after it, each warning on a line of its own marked "AVISO:".
+void ImprimirComparacion(const ComparacionDiseno& c, std::ostream& os);
+
+}  // namespace orvena::cli
