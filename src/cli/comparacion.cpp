@@ -9,6 +9,7 @@
 #include "core/ficheros.h"
 #include "core/lineas.h"
 #include "core/regional.h"
+#include "importer/origenes.h"
 #include "locations/ciudad.h"
 #include "weather/leer_met.h"
 
@@ -16,33 +17,39 @@ namespace orvena::cli {
 
 namespace {
 
-// What the installation says of where a locality's hourly year comes from:
-// the title line of its weather file (a synthesised year says so) and the
-// header of the EPW it was imported from, kept beside it as NAME.cab.
+// The locality's hourly year, and what the installation's origin table says
+// of where it comes from: a synthesis, or an EPW file whose header lines it
+// keeps. An installation older than the table still says "synthesised" in
+// the title line of such a year.
 void Origen(const ObjetoCiudad& r, EntradaComparacion& e) {
-    const Directorios& dirs = Directorios::Instancia();
     if (!FicheroMeteoSeguro(r.Fichero())) return;
-    const std::string met = dirs.RutaMET(r.Fichero());
+    const std::string met = Directorios::Instancia().RutaMET(r.Fichero());
     LeerMet lector;
     if (lector.LeerFichero(met)) {
         e.seca.resize(LeerMet::kHoras);
         lector.CopiarTemperaturaSeca(e.seca.data(), 0, LeerMet::kHoras - 1);
     }
-    std::string bytes;
-    if (LeerBytes(met, bytes)) {
-        Lineas lineas(DesdeFichero(bytes));
-        std::string_view titulo;
-        if (lineas.Siguiente(titulo) && titulo.find("sintetizado") != std::string_view::npos)
+    const importacion::OrigenLocalidad origen = importacion::OrigenDe(r.Localidad());
+    switch (origen.modo) {
+        case importacion::ModoOrigen::Sintesis:
             e.anoSintetizado = true;
+            break;
+        case importacion::ModoOrigen::ImportacionEpw:
+            break;
+        case importacion::ModoOrigen::Desconocido: {
+            std::string bytes;
+            std::string_view titulo;
+            if (LeerBytes(met, bytes)) {
+                const std::string texto = DesdeFichero(bytes.substr(0, bytes.find('\n')));
+                Lineas lineas(texto);
+                e.anoSintetizado = lineas.Siguiente(titulo) &&
+                                   titulo.find("sintetizado") != std::string_view::npos;
+            }
+            break;
+        }
     }
-    std::string base = r.Fichero();
-    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".met") == 0)
-        base.resize(base.size() - 4);
-    if (!LeerBytes(dirs.RutaMET(base + ".cab"), bytes)) return;
-    std::vector<std::string> cabecera;
-    for (std::string_view l : DividirLineas(DesdeFichero(bytes))) cabecera.emplace_back(l);
-    e.fuenteSintetica = CabeceraDeAnoSintetico(cabecera);
-    for (const std::string& l : cabecera) {
+    e.fuenteSintetica = CabeceraDeAnoSintetico(origen.cabecera);
+    for (const std::string& l : origen.cabecera) {
         CondicionesDiseno c;
         if (l.rfind("DESIGN CONDITIONS", 0) == 0 &&
             LeerCondicionesDiseno(l, c) == LecturaCondiciones::Leidas)
