@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <numbers>
 #include <numeric>
+#include <sstream>
+#include <string>
 #include <tuple>
 
 #include "core/avisos.h"
@@ -13,6 +15,7 @@
 #include "extreme_days/perfiles.h"
 #include "instalacion.h"
 #include "locations/ciudad.h"
+#include "psicrometria.h"
 
 namespace orvena {
 namespace {
@@ -204,6 +207,15 @@ std::size_t Lineas(const std::string& s) {
     return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
 }
 
+// The reference files of almeria/ are this calculation's own output for the
+// Almería record of fixtures/instalacion/GDR.TXT, written once and kept byte
+// for byte: they catch any change of a figure or of the file format, not an
+// error that was there when they were written. What the figures must be is
+// checked against their inputs elsewhere: the profiles, clearness and
+// humidity formulas in test_perfiles.cpp, the histograms and percentiles in
+// test_estadistica.cpp, and the columns of these very files against one
+// another (ReferenciasAlmeria below), through an independent psychrometric
+// solution.
 TEST_F(DiasExtremosTest, AlmeriaCoincideConLosFicherosDeReferencia) {
     struct Caso {
         char separador;
@@ -224,6 +236,43 @@ TEST_F(DiasExtremosTest, AlmeriaCoincideConLosFicherosDeReferencia) {
         // The trace always uses a point.
         EXPECT_EQ(inst.Leer("salida.txt"), Dato("almeria/salida.txt"));
         EXPECT_TRUE(avisos.avisos.empty());
+    }
+}
+
+// Each hour of the reference days holds one moist-air state: its relative
+// humidity and dew point follow from its dry bulb and humidity ratio at the
+// standard pressure. The tolerances are what the one decimal written allows
+// (half a unit of the last digit of each column, carried through the
+// saturation curve) plus 0.2 % for the saturation fit the model uses.
+TEST(ReferenciasAlmeria, HumedadesCoherentesConTemperaturaYHumedadAbsoluta) {
+    for (const char* fichero : {"almeria/punto/extreCal.met", "almeria/punto/extreRef.met"}) {
+        SCOPED_TRACE(fichero);
+        std::istringstream texto(Dato(fichero));
+        std::string linea;
+        std::getline(texto, linea);  // locality
+        std::getline(texto, linea);  // column names
+        int horas = 0;
+        while (std::getline(texto, linea)) {
+            SCOPED_TRACE(linea);
+            double mes, dia, hora, seca, rocio, cielo, directa, difusa, habs, hrel;
+            std::istringstream campos(linea);
+            ASSERT_TRUE(campos >> mes >> dia >> hora >> seca >> rocio >> cielo >> directa >>
+                        difusa >> habs >> hrel);
+            ++horas;
+            const double w = habs / 1000.0;
+            const double pv = prueba::PresionVapor(w, 101325.0);
+            const double relativa = 100.0 * pv / prueba::PresionSaturacionAgua(seca);
+            const double dRelativaDSeca = std::log(prueba::PresionSaturacionAgua(seca + 0.05) /
+                                                   prueba::PresionSaturacionAgua(seca));
+            EXPECT_NEAR(hrel, relativa, 0.05 + relativa * (0.05 / habs + dRelativaDSeca + 0.002));
+            const double esperado = prueba::PuntoDeRocio(pv);
+            const double pendiente = (prueba::PresionSaturacionAgua(esperado + 0.01) -
+                                      prueba::PresionSaturacionAgua(esperado - 0.01)) /
+                                     0.02;
+            EXPECT_NEAR(rocio, esperado, 0.05 + pv * (0.05 / habs) / pendiente + 0.02);
+            EXPECT_LE(rocio, seca + 0.05);
+        }
+        EXPECT_EQ(horas, 24);
     }
 }
 

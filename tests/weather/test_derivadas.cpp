@@ -5,6 +5,7 @@
 
 #include "comun.h"
 #include "core/avisos.h"
+#include "psicrometria.h"
 #include "psychrometrics/corriente_aire.h"
 #include "solar/posicion_solar.h"
 #include "weather/leer_met.h"
@@ -213,10 +214,32 @@ TEST(Psicrometria, HoraDeReferenciaYCalorEspecifico) {
     EXPECT_FALSE(met.HayDerivadas());
     met.CalcularPsicrometria(101325.0f);
     ASSERT_TRUE(met.HayDerivadas());
-    EXPECT_NEAR(met.DameColumna(Columna::Entalpia)[0], 50309.7, 0.5);
-    EXPECT_NEAR(met.DameColumna(Columna::Volumen)[0], 0.858082, 2e-6);
-    EXPECT_NEAR(met.DameColumna(Columna::Rocio)[0], 13.864, 2e-3);
-    EXPECT_NEAR(met.DameColumna(Columna::Humeda)[0], 17.889, 2e-3);
+    // Hour 1: 25 °C, W = 0.0098815 (about 50 % relative humidity) at the
+    // standard pressure.
+    const double t = 25, w = 0.0098815, p = 101325;
+    // Enthalpy c_a t + W (h_0 + c_v t) = 25150 + 25159.5 = 50309.5 J/kg.
+    const double h = 1006 * t + w * (2501000 + 1805 * t);
+    // Specific volume R_a T (1 + 1.6078 W) / p = 0.8580823 m³/kg.
+    const double v = 287.055 * (t + 273.15) * (1 + 1.6078 * w) / p;
+    // Dew point and wet bulb from the independent solution of
+    // tests/common/psicrometria.h. Dew point: where the saturation pressure
+    // is the vapour's partial pressure p W / (0.621945 + W) = 1584.7 Pa
+    // (13.86 °C).
+    const double rocio = prueba::PuntoDeRocio(prueba::PresionVapor(w, p));
+    // Wet bulb t*: the adiabatic saturation balance
+    // W (h_0 + c_v t - c_l t*) = W_s(t*) (h_0 - (c_l - c_v) t*) - c_a (t - t*)
+    // with the enthalpy's own constants (17.89 °C).
+    const double humeda = prueba::Biseccion(
+        [&](double x) {
+            const double ps = prueba::PresionSaturacionAgua(x), ws = 0.621945 * ps / (p - ps);
+            return w * (2501000 + 1805 * t - 4186 * x) -
+                   (ws * (2501000 - 2381 * x) - 1006 * (t - x));
+        },
+        -50, t);
+    EXPECT_NEAR(met.DameColumna(Columna::Entalpia)[0], h, 0.5);
+    EXPECT_NEAR(met.DameColumna(Columna::Volumen)[0], v, 2e-6);
+    EXPECT_NEAR(met.DameColumna(Columna::Rocio)[0], rocio, 2e-3);
+    EXPECT_NEAR(met.DameColumna(Columna::Humeda)[0], humeda, 2e-3);
     EXPECT_FLOAT_EQ(met.DameColumna(Columna::Altura)[0], 55.0f);
     // Humid specific heat c_a + c_v w, finite and the same physics at 0 °C.
     EXPECT_NEAR(met.DameColumna(Columna::CalorEspecifico)[0], 1006 + 1805 * 0.0098815, 1e-3);
