@@ -56,8 +56,8 @@ LecturaCondiciones LeerCondicionesDiseno(std::string_view linea, CondicionesDise
         return danadas(0, "la línea no es la de las condiciones de diseño.");
     double n = 0;
     if (f.size() < 2 || !Numero(f[1], n) || n < 0 || n != std::floor(n))
-        return danadas(1, "el número de conjuntos no es un entero: " +
-                              Citar(f.size() < 2 ? "" : f[1]) + ".");
+        return danadas(
+            1, "el número de conjuntos no es un entero: " + Citar(f.size() < 2 ? "" : f[1]) + ".");
     if (n == 0) return LecturaCondiciones::Ausentes;
 
     // The first label of each group after the source text.

@@ -65,8 +65,7 @@ bool TablaOrigenes::Leer(std::string_view texto, const std::string& nombre, std:
         ++numero;
         if (linea.empty()) continue;
         if (linea.front() == '[') {
-            if (linea.size() < 3 || linea.back() != ']')
-                return fallo("se esperaba «[localidad]»");
+            if (linea.size() < 3 || linea.back() != ']') return fallo("se esperaba «[localidad]»");
             OrigenLocalidad o;
             o.localidad = std::string(linea.substr(1, linea.size() - 2));
             r.push_back(std::move(o));

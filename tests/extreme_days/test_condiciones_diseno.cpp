@@ -76,8 +76,7 @@ TEST(CondicionesDiseno, SinConjuntoYLineasDanadas) {
     const Caso casos[] = {
         {"otra línea", "LOCATION,Madrid,-,ESP", "campo 1: la línea no es la de las condiciones"},
         {"cuenta", "DESIGN CONDITIONS,uno", "campo 2: el número de conjuntos no es un entero"},
-        {"sin refrigeración", "DESIGN CONDITIONS,1,x,,Heating,1,-4,-3",
-         "falta el grupo «Cooling»"},
+        {"sin refrigeración", "DESIGN CONDITIONS,1,x,,Heating,1,-4,-3", "falta el grupo «Cooling»"},
         {"mes 13", "DESIGN CONDITIONS,1,x,,Heating,13,-4,-3,Cooling,7,15,35,20,34,20,33,19",
          "campo 6: mes más frío: «13»"},
         {"coma decimal", "DESIGN CONDITIONS,1,x,,Heating,1,-4,-3,Cooling,7,15,35,20,34,20,33,19 5",
