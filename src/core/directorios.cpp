@@ -155,6 +155,7 @@ Directorios::Directorios(std::string dirPrograma) {
     for (int i = 0; i < 4; ++i) {
         config.BuscarClave(claves[i], *destinos[i]);
         *destinos[i] = ConBarra(QuitarComillas(*destinos[i]));
+        if (*destinos[i] == "./") destinos[i]->clear();  // the program directory itself
     }
     motivoConfig_ = DiagnosticarConfig(ruta);
 }

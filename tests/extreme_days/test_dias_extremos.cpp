@@ -617,7 +617,7 @@ TEST_F(DiasExtremosTest, UnFalloDejaLosResultadosComoEstaban) {
         std::vector<std::string> esperados = f.avisos;
         for (auto& e : esperados)
             if (auto p = e.find("<GDR>"); p != std::string::npos)
-                e.replace(p, 5, (inst.Raiz() / "." / fichero).string());
+                e.replace(p, 5, (inst.Raiz() / fichero).string());
         EXPECT_EQ(avisos.Formateados(), esperados);
         EXPECT_EQ(d.Resultado(), antes);
         EXPECT_EQ(d.FactorMuestra(), factor);
