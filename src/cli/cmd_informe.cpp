@@ -9,6 +9,7 @@
 #include "core/regional.h"
 #include "extreme_days/dias_extremos.h"
 #include "locations/ciudad.h"
+#include "weather/grados_dia.h"
 #include "weather/resumen.h"
 
 namespace orvena::cli {
@@ -34,11 +35,15 @@ int Ejecutar(const Contexto& ctx, const std::string& tecleada) {
     std::string motivo;
     const bool hayMeteo = ResumenAnualLocalidad(localidad, anual, &motivo);
     if (hayMeteo) {
-        j["anual"] = {{"temperatura_minima", NumeroJson(anual.minimo)},
-                      {"temperatura_maxima", NumeroJson(anual.maximo)},
-                      {"temperatura_media", NumeroJson(anual.media)},
-                      {"grados_dia_calefaccion_20", NumeroJson(anual.gradosDiaCalefaccion)},
-                      {"grados_dia_refrigeracion_20", NumeroJson(anual.gradosDiaRefrigeracion)}};
+        j["anual"] = {
+            {"temperatura_minima", NumeroJson(anual.minimo)},
+            {"temperatura_maxima", NumeroJson(anual.maximo)},
+            {"temperatura_media", NumeroJson(anual.media)},
+            {"grados_dia_calefaccion_20", NumeroJson(anual.gradosDiaCalefaccion)},
+            {"grados_dia_refrigeracion_20", NumeroJson(anual.gradosDiaRefrigeracion)},
+            {"grados_dia_calefaccion_20_diario", NumeroJson(anual.gradosDiaCalefaccionDiarios)},
+            {"grados_dia_refrigeracion_20_diario",
+             NumeroJson(anual.gradosDiaRefrigeracionDiarios)}};
     }
     // Design days with the default percentiles and the hemisphere's seasons.
     DiasExtremos dias(catalogo);
@@ -66,16 +71,18 @@ int Ejecutar(const Contexto& ctx, const std::string& tecleada) {
                   << "Latitud: " << FormatearNumero(r->Latitud(), "0.00") << '\n'
                   << "Longitud: " << FormatearNumero(r->Longitud(), "0.00") << '\n';
         if (hayMeteo) {
-            std::cout << "Temperatura seca mínima (ºC): " << FormatearNumero(anual.minimo, "0.0")
-                      << '\n'
-                      << "Temperatura seca máxima (ºC): " << FormatearNumero(anual.maximo, "0.0")
-                      << '\n'
-                      << "Temperatura seca media (ºC): " << FormatearNumero(anual.media, "0.0")
-                      << '\n'
-                      << "Grados-día de calefacción (base 20 ºC): "
-                      << FormatearNumero(anual.gradosDiaCalefaccion, "0") << '\n'
-                      << "Grados-día de refrigeración (base 20 ºC): "
-                      << FormatearNumero(anual.gradosDiaRefrigeracion, "0") << '\n';
+            std::cout
+                << "Temperatura seca mínima (ºC): " << FormatearNumero(anual.minimo, "0.0") << '\n'
+                << "Temperatura seca máxima (ºC): " << FormatearNumero(anual.maximo, "0.0") << '\n'
+                << "Temperatura seca media (ºC): " << FormatearNumero(anual.media, "0.0") << '\n'
+                << "Grados-día de calefacción (base 20 ºC), método horario: "
+                << FormatearNumero(anual.gradosDiaCalefaccion, "0")
+                << ", diario: " << FormatearNumero(anual.gradosDiaCalefaccionDiarios, "0") << '\n'
+                << "Grados-día de refrigeración (base 20 ºC), método horario: "
+                << FormatearNumero(anual.gradosDiaRefrigeracion, "0")
+                << ", diario: " << FormatearNumero(anual.gradosDiaRefrigeracionDiarios, "0") << '\n'
+                << "Métodos de los grados-día: " << DescripcionMetodo(MetodoGradosDia::Horario)
+                << "; " << DescripcionMetodo(MetodoGradosDia::Diario) << ".\n";
         }
         if (hayDias) {
             std::cout << "Días de diseño, con estos ajustes:\n"

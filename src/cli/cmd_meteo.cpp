@@ -17,6 +17,7 @@
 #include "core/regional.h"
 #include "locations/ciudad.h"
 #include "solar/posicion_solar.h"
+#include "weather/grados_dia.h"
 #include "weather/magnitudes.h"
 #include "weather/preparacion.h"
 
@@ -145,6 +146,7 @@ struct OpcionesEstadisticas {
     std::vector<std::string> horario{"1", "24"};
     std::string baseCalefaccion = "20";
     std::string baseRefrigeracion = "20";
+    std::string metodo = "horario";  // of the degree-days
 };
 
 bool ConEstadistica(const Magnitud& m) {
@@ -199,6 +201,19 @@ int EstadisticasCmd(const Contexto& ctx, Comunes& c, const OpcionesEstadisticas&
     Estadisticas r;
     met.CalcularValores(std::string(m->etiqueta), baseCal, baseRef, r);
     const bool hay = r.horas > 0;
+    const MetodoGradosDia metodo =
+        o.metodo == "diario" ? MetodoGradosDia::Diario : MetodoGradosDia::Horario;
+    if (temperatura && metodo == MetodoGradosDia::Diario) {
+        GradosDia g;
+        std::string motivo;
+        if (!CalcularGradosDiaDiarios(met, std::string(m->etiqueta), baseCal, baseRef, g,
+                                      &motivo)) {
+            ErrorDeUso("--metodo diario: " + motivo);
+            return kSalidaUso;
+        }
+        r.gradosDiaCalefaccion = g.calefaccion;
+        r.gradosDiaRefrigeracion = g.refrigeracion;
+    }
 
     if (ctx.json) {
         nlohmann::ordered_json j;
@@ -212,6 +227,7 @@ int EstadisticasCmd(const Contexto& ctx, Comunes& c, const OpcionesEstadisticas&
         j["maximo"] = valor(r.maximo);
         j["media"] = valor(r.media);
         if (temperatura) {
+            j["metodo_grados_dia"] = NombreMetodo(metodo);
             j["grados_dia_calefaccion"] = valor(r.gradosDiaCalefaccion);
             j["grados_dia_refrigeracion"] = valor(r.gradosDiaRefrigeracion);
             j["depresion"] = valor(r.depresion);
@@ -226,7 +242,8 @@ int EstadisticasCmd(const Contexto& ctx, Comunes& c, const OpcionesEstadisticas&
               << "Máximo: " << texto(r.maximo) << '\n'
               << "Media: " << texto(r.media) << '\n';
     if (temperatura) {
-        std::cout << kRotuloBaseCalefaccion << FormatearGeneral(baseCal)
+        std::cout << "Método de los grados-día: " << DescripcionMetodo(metodo) << '\n'
+                  << kRotuloBaseCalefaccion << FormatearGeneral(baseCal)
                   << " ºC: " << texto(r.gradosDiaCalefaccion) << '\n'
                   << kRotuloBaseRefrigeracion << FormatearGeneral(baseRef)
                   << " ºC: " << texto(r.gradosDiaRefrigeracion) << '\n';
@@ -330,6 +347,10 @@ void RegistrarMeteo(CLI::App& app, Contexto& ctx) {
                         "Base de los grados-día de calefacción, ºC (por defecto 20)");
         sub->add_option("--base-refrigeracion", o->baseRefrigeracion,
                         "Base de los grados-día de refrigeración, ºC (por defecto 20)");
+        sub->add_option("--metodo", o->metodo,
+                        "Grados-día por horas («horario», por defecto) o por medias diarias "
+                        "(«diario», solo con días enteros: ventana 1 24)")
+            ->check(CLI::IsMember({"horario", "diario"}));
         sub->callback([&ctx, c, o] { ctx.codigo = EstadisticasCmd(ctx, *c, *o); });
     }
     {

@@ -2,6 +2,7 @@
 
 #include "core/directorios.h"
 #include "locations/ciudad.h"
+#include "weather/grados_dia.h"
 
 namespace orvena {
 
@@ -16,6 +17,11 @@ ResumenAnual ResumenAnualDe(LeerMet& met) {
     r.media = e.media;
     r.gradosDiaCalefaccion = e.gradosDiaCalefaccion;
     r.gradosDiaRefrigeracion = e.gradosDiaRefrigeracion;
+    GradosDia g;
+    if (CalcularGradosDiaDiarios(met, "Temperatura seca (ºC)", kBaseResumen, kBaseResumen, g)) {
+        r.gradosDiaCalefaccionDiarios = g.calefaccion;
+        r.gradosDiaRefrigeracionDiarios = g.refrigeracion;
+    }
     return r;
 }
 

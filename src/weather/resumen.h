@@ -1,5 +1,6 @@
 // The annual figures of a locality's weather file: dry-bulb extremes and
-// mean, and heating and cooling degree-days at base 20 °C.
+// mean, and heating and cooling degree-days at base 20 °C by the hourly and
+// the daily method (weather/grados_dia.h).
 #pragma once
 
 #include <string>
@@ -12,8 +13,10 @@ inline constexpr float kBaseResumen = 20.0f;  // °C
 
 struct ResumenAnual {
     float minimo = 0, maximo = 0, media = 0;  // dry bulb, °C
-    float gradosDiaCalefaccion = 0;           // base 20 °C
-    float gradosDiaRefrigeracion = 0;         // base 20 °C
+    float gradosDiaCalefaccion = 0;           // base 20 °C, hourly method
+    float gradosDiaRefrigeracion = 0;         // base 20 °C, hourly method
+    float gradosDiaCalefaccionDiarios = 0;    // base 20 °C, daily method
+    float gradosDiaRefrigeracionDiarios = 0;  // base 20 °C, daily method
 };
 
 // Over the whole year of a store already read. Sets the store's range to the
