@@ -10,6 +10,7 @@
 #include "cli/diseno.h"
 #include "cli/opciones.h"
 #include "core/directorios.h"
+#include "core/instalacion.h"
 #include "core/regional.h"
 #include "extreme_days/dias_extremos.h"
 #include "locations/ciudad.h"
@@ -110,6 +111,7 @@ int Ejecutar(const Contexto& ctx, const Opciones& o) {
         return kSalidaUso;
     ctx.Preparar();
     ctx.Bloquear();
+    VaciarTraza();  // the trace holds this command's calculations
     auto catalogo = Ciudad::Instancia();
     if (!catalogo->Cargado()) return kSalidaDatos;
     const ObjetoCiudad* registro = BuscarLocalidad(*catalogo, o.localidad);

@@ -5,6 +5,7 @@
 #include "cli/contexto.h"
 #include "cli/diseno.h"
 #include "cli/opciones.h"
+#include "core/instalacion.h"
 #include "core/mensajes.h"
 #include "core/regional.h"
 #include "extreme_days/dias_extremos.h"
@@ -19,6 +20,7 @@ namespace {
 int Ejecutar(const Contexto& ctx, const std::string& tecleada) {
     ctx.Preparar();
     ctx.Bloquear();  // the design days write the trace
+    VaciarTraza();   // the trace holds this command's calculations
     auto catalogo = Ciudad::Instancia();
     if (!catalogo->Cargado()) return kSalidaDatos;
     const ObjetoCiudad* r = BuscarLocalidad(*catalogo, tecleada);

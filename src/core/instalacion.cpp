@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -268,6 +269,47 @@ bool AbrirInstalacion(const std::string& pedida, bool crearVacia, InstalacionEle
         return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------- trace
+
+std::string RutaTraza() { return Directorios::Instancia().DirectorioPrograma() + "salida.txt"; }
+
+bool VaciarTraza() {
+    const std::string ruta = RutaTraza();
+    std::error_code ec;
+    if (!fs::exists(ruta, ec)) return true;
+    if (!fs::is_regular_file(ruta, ec)) return false;
+    return ::truncate(ruta.c_str(), 0) == 0;
+}
+
+bool AnadirTraza(const std::string& bytes) {
+    const std::string ruta = RutaTraza();
+    int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const char* p = bytes.data();
+    std::size_t quedan = bytes.size();
+    bool bien = true;
+    while (quedan > 0) {
+        const ssize_t n = ::write(fd, p, quedan);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            bien = false;
+            break;
+        }
+        p += n;
+        quedan -= static_cast<std::size_t>(n);
+    }
+    // Cut short: what this call wrote goes, and the trace ends where the
+    // previous calculation's did.
+    if (!bien && ::ftruncate(fd, st.st_size) != 0) bien = false;
+    if (::close(fd) != 0) bien = false;
+    return bien;
 }
 
 // ----------------------------------------------------------------- lock

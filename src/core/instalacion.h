@@ -32,6 +32,17 @@ std::string DirectorioInstalacionUsuario();
 // <executable>/../share/orvena (an installed program). Ends with '/'.
 std::string DirectorioMuestra();
 
+// The trace of the design-day calculations, salida.txt in the installation
+// directory of the shared Directorios. It holds the calculations made since
+// it was last emptied: the desktop empties it at start, and each command-line
+// command that calculates design days before it calculates. Both operations
+// are courtesies: a failure is silent (false).
+std::string RutaTraza();
+bool VaciarTraza();
+// Appends one calculation's trace whole or not at all: when the disk fills
+// in the middle, the file is cut back to what it held before.
+bool AnadirTraza(const std::string& bytes);
+
 enum class OrigenInstalacion { Opcion, Variable, Usuario };
 
 struct InstalacionElegida {

@@ -11,6 +11,7 @@
 #include "core/codificacion.h"
 #include "core/directorios.h"
 #include "core/ficheros.h"
+#include "core/instalacion.h"
 #include "core/mensajes.h"
 #include "core/regional.h"
 #include "extreme_days/gdr.h"
@@ -504,7 +505,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
     acumEnero_ = t.ene;
     acumJulio_ = t.jul;
     // The trace is a courtesy: a file that cannot be appended to is skipped.
-    AnadirBytes(Directorios::Instancia().DirectorioPrograma() + "salida.txt", TextoTraza());
+    AnadirTraza(TextoTraza());
     return true;
 }
 

@@ -187,6 +187,19 @@ TEST_F(InstalacionCli, NumerosFueraDeRangoNoEscribenNada) {
     }
 }
 
+// Each command that calculates design days starts the trace afresh: it
+// holds that command's calculations only.
+TEST_F(InstalacionCli, CadaOrdenEmpiezaLaTraza) {
+    ins_.Escribir("salida.txt", "de antes\r\n");
+    ASSERT_EQ(Cli({"dias-extremos", "--localidad", "Granada"}).codigo, 0);
+    const std::string una = ins_.Leer("salida.txt");
+    EXPECT_EQ(una.rfind("Granada\r\n", 0), 0u) << una.substr(0, 40);
+    ASSERT_EQ(Cli({"dias-extremos", "--localidad", "Granada"}).codigo, 0);
+    EXPECT_EQ(ins_.Leer("salida.txt"), una);
+    ASSERT_EQ(Cli({"informe", "--localidad", "Granada"}).codigo, 0) << Cli({"informe"}).err;
+    EXPECT_EQ(ins_.Leer("salida.txt"), una);
+}
+
 // Six imports of different files at once: each waits for the lock, none is
 // lost, and the installation stays whole.
 TEST_F(InstalacionCli, VariasImportacionesALaVez) {

@@ -1,7 +1,8 @@
 // Every writer against a target it cannot write: a path whose parent is a
 // regular file, a read-only file system and a full one. Each failure must be
 // reported and leave the old file whole, with no temporary file behind. The
-// trace salida.txt is only ever appended to, and failing to append is silent.
+// trace salida.txt is appended to, a whole calculation at a time, and
+// failing to append is silent.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -234,16 +235,32 @@ TEST(Traza, UnFalloAlAnadirEsSilencioso) {
     fs::create_directories(dir.Raiz() / "salida.txt");
     EXPECT_TRUE(dias.GenerarDiasExtremos("Almeria", 99, 1, kCal, kRef, 1, 7));
     EXPECT_TRUE(avisos.avisos.empty());
+}
 
-    // The current directory is full.
-    fs::remove(dir.Raiz() / "salida.txt");
+// On a full disk the trace is whole or absent: a calculation's trace that
+// does not fit is taken back, never left cut in the middle of a line.
+TEST(Traza, EnUnDiscoLlenoEntraEnteraONoEntra) {
+    DirectorioTemporal dir;
     SistemaPequeno sp(dir.Raiz() / "lleno");
     if (!sp.Montado()) GTEST_SKIP() << "no se puede montar un tmpfs aquí";
+    Instalacion ins(dir.Raiz() / "lleno", dir.Raiz() / "lleno");
+    DiasExtremos dias(ins.Catalogo());
+    SumideroGrabador avisos;
+    SumideroTemporal instalado(avisos);
+    ASSERT_TRUE(dias.GenerarDiasExtremos("Almeria", 99, 1, kCal, kRef, 1, 7));
+    const std::string traza = dias.TextoTraza();
+    ASSERT_GT(traza.size(), 4096u);  // more than the one page left free below
+    const fs::path salida = dir.Raiz() / "lleno" / "salida.txt";
+    ASSERT_EQ(LeerTodo(salida), traza);
+
     sp.Llenar();
-    fs::current_path(dir.Raiz() / "lleno");
+    // One free page: room for a part of the next trace only.
+    fs::remove(dir.Raiz() / "lleno" / "relleno2");
+    const fs::path relleno = dir.Raiz() / "lleno" / "relleno";
+    fs::resize_file(relleno, fs::file_size(relleno) - 4096);
     EXPECT_TRUE(dias.GenerarDiasExtremos("Almeria", 99, 1, kCal, kRef, 1, 7));
     EXPECT_TRUE(avisos.avisos.empty());
-    fs::current_path(dir.Raiz());
+    EXPECT_EQ(LeerTodo(salida), traza);
 }
 
 }  // namespace
