@@ -173,7 +173,7 @@ int Ejecutar(const Contexto& ctx, const Opciones& o) {
         const ComparacionDiseno comparacion = ComparacionDe(d, *registro);
         j["comparacion"] = ComparacionEnJson(comparacion);
         j["avisos"] = AvisosEnJson(comparacion);
-        std::cout << j.dump(2) << '\n';
+        ImprimirJson(j);
         return kSalidaBien;
     }
     // The reference months of Fj and Fl swap south of the equator.

@@ -51,7 +51,7 @@ int Ejecutar(const Contexto& ctx, const std::string& provincia, const std::strin
         catalogo->DameListaDe("Localidades", encontrada, lista);
     }
     if (ctx.json) {
-        ImprimirJson(lista);
+        ImprimirJson(nlohmann::json(lista));
     } else {
         for (const auto& e : lista) std::cout << e << '\n';
     }

@@ -232,7 +232,7 @@ int EstadisticasCmd(const Contexto& ctx, Comunes& c, const OpcionesEstadisticas&
             j["grados_dia_refrigeracion"] = valor(r.gradosDiaRefrigeracion);
             j["depresion"] = valor(r.depresion);
         }
-        std::cout << j.dump(2) << '\n';
+        ImprimirJson(j);
         return kSalidaBien;
     }
     auto texto = [&](float v) { return hay ? FormatearNumero(v, r.formato) : "sin datos"; };

@@ -81,7 +81,7 @@ int EjecutarSol(const Contexto& ctx, const ArgumentosSol& a) {
         j["acimut"] = NumeroJson(acimut);
         j["altura"] = NumeroJson(altura);
         j["cenit"] = NumeroJson(cenit);
-        std::cout << j.dump(2) << '\n';
+        ImprimirJson(j);
         return kSalidaBien;
     }
     auto hora_ = [&](float h) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cli/json.h"
 #include "core/directorios.h"
 #include "core/instalacion.h"
 #include "core/regional.h"
@@ -62,6 +63,7 @@ double NumeroJson(float valor) {
     return d;
 }
 
-void ImprimirJson(const nlohmann::json& valor) { std::cout << valor.dump(2) << '\n'; }
+void ImprimirJson(const nlohmann::json& valor) { std::cout << TextoJson(valor) << '\n'; }
+void ImprimirJson(const nlohmann::ordered_json& valor) { std::cout << TextoJson(valor) << '\n'; }
 
 }  // namespace orvena::cli

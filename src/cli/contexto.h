@@ -42,8 +42,10 @@ struct Contexto {
 // float (36.85, not 36.849998474121094).
 double NumeroJson(float valor);
 
-// Prints a JSON value on standard output (dump with 2-space indent).
+// Prints a JSON value on standard output: 2-space indent, every float in its
+// shortest round-trip form.
 void ImprimirJson(const nlohmann::json& valor);
+void ImprimirJson(const nlohmann::ordered_json& valor);
 
 // One per command file.
 void RegistrarLocalidades(CLI::App& app, Contexto& ctx);

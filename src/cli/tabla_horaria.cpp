@@ -2,8 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
+#include "cli/json.h"
 #include "core/regional.h"
 #include "weather/magnitudes.h"
 
@@ -34,22 +40,6 @@ void AnadirEntero(std::string& s, int v) {
 }
 
 }  // namespace
-
-void AnadirNumeroJson(std::string& salida, float valor) {
-    if (!std::isfinite(valor)) {
-        salida += "null";
-        return;
-    }
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, valor);
-    // nlohmann::json prints a whole double with ".0"; a whole float does too
-    // here so that both writers agree ("20.0").
-    bool entero = true;
-    for (const char* p = buf; p != r.ptr; ++p)
-        if (*p == '.' || *p == 'e') entero = false;
-    salida.append(buf, r.ptr);
-    if (entero) salida += ".0";
-}
 
 void TablaHorariaCsv(const LeerMet& met, char separadorDecimal, std::string& s, Vaciado vaciar) {
     const Columnas c(met);
@@ -85,25 +75,42 @@ void TablaHorariaJson(const LeerMet& met, std::string& s, Vaciado vaciar) {
     const Columnas c(met);
     // The fixed part of each member: ",\n    \"key\": ".
     std::vector<std::string> prefijos;
-    for (const auto* m : c.magnitudes)
+    std::size_t fila = 64;
+    for (const auto* m : c.magnitudes) {
         prefijos.push_back(",\n    \"" + std::string(m->clave) + "\": ");
+        fila += prefijos.back().size() + 40;
+    }
+    // The rows are laid out in a buffer of their own, flushed through `s`.
+    std::vector<char> buffer(kTrozo + fila);
+    char* const inicio = buffer.data();
+    char* p = inicio;
+    auto pon = [&p](std::string_view t) {
+        std::memcpy(p, t.data(), t.size());
+        p += t.size();
+    };
+    auto entero = [&p](int v) { p = std::to_chars(p, p + 16, v).ptr; };
     bool primero = true;
     s += '[';
     met.RecorrerIntervalo([&](int i, int mes, int dia, int hora) {
-        s += primero ? "\n  {\n    \"mes\": " : ",\n  {\n    \"mes\": ";
+        pon(primero ? "\n  {\n    \"mes\": " : ",\n  {\n    \"mes\": ");
         primero = false;
-        AnadirEntero(s, mes);
-        s += ",\n    \"dia\": ";
-        AnadirEntero(s, dia);
-        s += ",\n    \"hora\": ";
-        AnadirEntero(s, hora);
+        entero(mes);
+        pon(",\n    \"dia\": ");
+        entero(dia);
+        pon(",\n    \"hora\": ");
+        entero(hora);
         for (std::size_t k = 0; k < c.datos.size(); ++k) {
-            s += prefijos[k];
-            AnadirNumeroJson(s, c.datos[k][i] * c.magnitudes[k]->factor);
+            pon(prefijos[k]);
+            p = EscribirNumeroJson(p, c.datos[k][i] * c.magnitudes[k]->factor);
         }
-        s += "\n  }";
-        if (s.size() > kTrozo) vaciar(s);
+        pon("\n  }");
+        if (static_cast<std::size_t>(p - inicio) > kTrozo) {
+            s.append(inicio, p);
+            p = inicio;
+            vaciar(s);
+        }
     });
+    s.append(inicio, p);
     s += primero ? "]\n" : "\n]\n";
     vaciar(s);
 }

@@ -22,8 +22,4 @@ void TablaHorariaCsv(const LeerMet& met, char separadorDecimal, std::string& sal
 // nlohmann::json's dump(2) would lay it out.
 void TablaHorariaJson(const LeerMet& met, std::string& salida, Vaciado vaciar);
 
-// Appends a float as a JSON number (shortest round-trip form) or null when
-// it is not finite.
-void AnadirNumeroJson(std::string& salida, float valor);
-
 }  // namespace orvena::cli
