@@ -64,6 +64,8 @@ double NumeroJson(float valor) {
 }
 
 void ImprimirJson(const nlohmann::json& valor) { std::cout << TextoJson(valor) << '\n'; }
-void ImprimirJson(const nlohmann::ordered_json& valor) { std::cout << TextoJson(valor) << '\n'; }
+void ImprimirJsonOrdenado(const nlohmann::ordered_json& valor) {
+    std::cout << TextoJson(valor) << '\n';
+}
 
 }  // namespace orvena::cli

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 
 namespace orvena::cli {
 
@@ -45,7 +46,12 @@ double NumeroJson(float valor);
 // Prints a JSON value on standard output: 2-space indent, every float in its
 // shortest round-trip form.
 void ImprimirJson(const nlohmann::json& valor);
-void ImprimirJson(const nlohmann::ordered_json& valor);
+// The same for an object that keeps its keys in order (a template, so that a
+// braced list still makes a plain json).
+void ImprimirJsonOrdenado(const nlohmann::ordered_json& valor);
+template <class J>
+requires std::is_same_v<J, nlohmann::ordered_json>
+void ImprimirJson(const J& valor) { ImprimirJsonOrdenado(valor); }
 
 // One per command file.
 void RegistrarLocalidades(CLI::App& app, Contexto& ctx);
