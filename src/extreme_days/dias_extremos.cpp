@@ -425,6 +425,32 @@ void DiasExtremos::SeriesHorarias(const RegistroGDR& reg, const Meses& g, int mc
     }
 }
 
+bool DiasExtremos::TemperaturasTemporada(const RegistroGDR& reg, float percentilCal,
+                                         float percentilRef, const Temporada& temporadaCal,
+                                         const Temporada& temporadaRef, float& tc0, float& tr0) {
+    if (TemporadaVacia(temporadaCal) || TemporadaVacia(temporadaRef)) return false;
+    const Trabajo guardado = trabajo_;
+    trabajo_.factorMuestra = reg.factorMuestra;
+    const Zona& zona = reg.zona == "COSTA" ? kCosta : kInterior;
+    trabajo_.a1 = zona.a1;
+    trabajo_.fase1 = zona.fase1;
+    trabajo_.a2 = zona.a2;
+    trabajo_.fase2 = zona.fase2;
+    ValoresDiasExtremos v;
+    v.pc = (100.0f - percentilCal) * 0.01f;
+    v.pr = (100.0f - percentilRef) * 0.01f;
+    ResultadoDiasExtremos res;
+    Tablas t;
+    const bool bien = HistogramasMensuales(reg, temporadaCal, temporadaRef, 1, 7, res, t).empty();
+    trabajo_ = guardado;
+    if (!bien) return false;
+    Acumuladas(t, res);
+    TemperaturasDiseno(t, 1, 7, reg.latitud, v);
+    tc0 = v.tc0;
+    tr0 = v.tr0;
+    return Finito(tc0) && Finito(tr0);
+}
+
 bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentilCal,
                                        float percentilRef, const Temporada& temporadaCal,
                                        const Temporada& temporadaRef, int mc, int mr) {

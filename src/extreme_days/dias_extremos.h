@@ -98,6 +98,14 @@ public:
     // notices have been shown (message 59 when the locality has no readable
     // record) and nothing of the results changed. Returns true on success.
     bool Calcular();
+    // The season design temperatures (Tc0, Tr0) that a run with these
+    // percentiles and seasons would give for a record in memory, with the
+    // design months 1 and 7; for searches over a record's figures. Nothing of
+    // the object changes, no notice is shown and nothing is written. False
+    // when a season is empty or the record lies outside the formulas.
+    bool TemperaturasTemporada(const RegistroGDR& reg, float percentilCal, float percentilRef,
+                               const Temporada& temporadaCal, const Temporada& temporadaRef,
+                               float& tc0, float& tr0);
     // The generation proper. False when GDR.TXT is missing, holds no readable
     // record for the short name, a season is empty, or the record's data lie
     // outside the formulas (a notice says which); nothing changes then.
