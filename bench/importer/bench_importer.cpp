@@ -2,6 +2,7 @@
 // file imported at once (in parallel) into a fresh installation, and the
 // synthesis of one year.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -37,37 +38,78 @@ void BM_PrepararUnEpw(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepararUnEpw)->Unit(benchmark::kMillisecond);
 
-// Every file, read, converted and written (hourly file, catalogue, GDR.TXT)
-// into an empty installation; the counter is the wall time per file.
+// A fresh, empty installation of the benchmark's own (removed afterwards).
+class InstalacionVacia {
+public:
+    InstalacionVacia()
+        : dir_(fs::temp_directory_path() /
+               ("orvena_bench_importer_" + std::to_string(::getpid()))) {}
+    ~InstalacionVacia() { fs::remove_all(dir_); }
+    Instalacion Vaciar() const {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "meteo");
+        return {(dir_ / "meteo" / "LocalidadesCC").string(), (dir_ / "GDR.TXT").string(),
+                (dir_ / "meteo").string() + "/", ""};
+    }
+
+private:
+    fs::path dir_;
+};
+
+void Contadores(benchmark::State& state, std::size_t ficheros, std::size_t instalados) {
+    state.counters["ficheros"] = static_cast<double>(ficheros);
+    state.counters["instalados"] = static_cast<double>(instalados);
+    // Seconds of wall time per file.
+    state.counters["por_fichero"] = benchmark::Counter(
+        static_cast<double>(ficheros),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Every file, read, converted and committed (hourly files, origin table,
+// GDR.TXT, catalogue, each synced) into an empty installation.
 void BM_ImportarTodos(benchmark::State& state) {
     auto rutas = TodosLosEpw();
     if (rutas.empty()) {
         state.SkipWithError("sin datos compartidos");
         return;
     }
-    OpcionesImportacion op;
-    op.nombre.clear();
-    fs::path dir = fs::temp_directory_path() / "orvena_bench_importer";
+    InstalacionVacia vacia;
+    std::size_t instalados = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(dir);
-        fs::create_directories(dir / "meteo");
+        const Instalacion ins = vacia.Vaciar();
         state.ResumeTiming();
-        auto preparados = PrepararEnParalelo(rutas, op);
+        auto preparados = PrepararEnParalelo(rutas, {});
         std::vector<Instalado> hechos;
-        Instalacion ins{(dir / "meteo" / "LocalidadesCC").string(), (dir / "GDR.TXT").string(),
-                        (dir / "meteo").string() + "/", ""};
         if (!Instalar(ins, preparados, hechos)) state.SkipWithError("no se pudo instalar");
-        benchmark::DoNotOptimize(hechos.data());
+        instalados = hechos.size();
     }
-    fs::remove_all(dir);
-    state.counters["ficheros"] = static_cast<double>(rutas.size());
-    // Seconds of wall time per file.
-    state.counters["por_fichero"] = benchmark::Counter(
-        static_cast<double>(rutas.size()),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Contadores(state, rutas.size(), instalados);
 }
 BENCHMARK(BM_ImportarTodos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The write phase alone: the files already converted in memory.
+void BM_ConfirmarTodos(benchmark::State& state) {
+    auto rutas = TodosLosEpw();
+    if (rutas.empty()) {
+        state.SkipWithError("sin datos compartidos");
+        return;
+    }
+    const auto preparados = PrepararEnParalelo(rutas, {});
+    InstalacionVacia vacia;
+    std::size_t instalados = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Instalacion ins = vacia.Vaciar();
+        auto copia = preparados;
+        state.ResumeTiming();
+        std::vector<Instalado> hechos;
+        if (!Instalar(ins, copia, hechos)) state.SkipWithError("no se pudo instalar");
+        instalados = hechos.size();
+    }
+    Contadores(state, rutas.size(), instalados);
+}
+BENCHMARK(BM_ConfirmarTodos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Sintetizar(benchmark::State& state) {
     orvena::RegistroGDR r;
