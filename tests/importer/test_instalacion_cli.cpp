@@ -14,6 +14,7 @@
 #include "ayudas.h"
 #include "cli.h"
 #include "core/codificacion.h"
+#include "core/instalacion.h"
 #include "importer/origenes.h"
 
 namespace orvena::importacion {
@@ -198,6 +199,34 @@ TEST_F(InstalacionCli, CadaOrdenEmpiezaLaTraza) {
     EXPECT_EQ(ins_.Leer("salida.txt"), una);
     ASSERT_EQ(Cli({"informe", "--localidad", "Granada"}).codigo, 0) << Cli({"informe"}).err;
     EXPECT_EQ(ins_.Leer("salida.txt"), una);
+}
+
+// A writer waits for the one that holds the lock, and says so once after a
+// second.
+TEST_F(InstalacionCli, UnSegundoEscritorEspera) {
+    auto cerrojo = CerrojoInstalacion::Tomar(ins_.Dir().string());
+    ASSERT_TRUE(cerrojo);
+    const fs::path err = ins_.Dir() / "err.txt";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::string dir = ins_.Dir().string();
+        ::freopen("/dev/null", "w", stdout);
+        ::freopen(err.c_str(), "w", stderr);
+        ::execl(ORVENA_CLI, ORVENA_CLI, "--instalacion", dir.c_str(), "importar-epw", "--nombre",
+                "Villa", epw_.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::usleep(1500 * 1000);
+    int estado = 0;
+    EXPECT_EQ(::waitpid(pid, &estado, WNOHANG), 0) << "the second writer did not wait";
+    EXPECT_THAT(ins_.Leer("err.txt"),
+                HasSubstr("Esperando a que termine otra orden que escribe en la instalación"));
+    EXPECT_THAT(ins_.Leer("meteo/LocalidadesCC"), Not(HasSubstr("Villa")));
+    cerrojo.reset();
+    ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << ins_.Leer("err.txt");
+    EXPECT_THAT(ins_.Leer("meteo/LocalidadesCC"), HasSubstr("Villa"));
 }
 
 // Six imports of different files at once: each waits for the lock, none is
