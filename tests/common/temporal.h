@@ -17,26 +17,25 @@
 
 namespace orvena::prueba {
 
-// Path of a fixture of the running test's module (its data/ folder).
-inline std::string RutaDato(const std::string& nombre) {
-    return (std::filesystem::path(ORVENA_TEST_DATA) / nombre).string();
-}
-
-// The bytes of a fixture; a missing fixture fails the test.
-inline std::string Dato(const std::string& nombre) {
-    const auto ruta = RutaDato(nombre);
+// The bytes of a fixture file; a missing fixture fails the test.
+inline std::string LeerFixture(const std::string& ruta) {
     EXPECT_TRUE(std::filesystem::is_regular_file(ruta)) << "falta el fichero de prueba " << ruta;
     return LeerTodo(ruta);
 }
+
+// Path and bytes of a fixture of the running test's module (its data/
+// folder).
+inline std::string RutaDato(const std::string& nombre) {
+    return (std::filesystem::path(ORVENA_TEST_DATA) / nombre).string();
+}
+inline std::string Dato(const std::string& nombre) { return LeerFixture(RutaDato(nombre)); }
 
 // Path and bytes of a fixture shared with the benchmarks (fixtures/).
 inline std::string RutaDatoComun(const std::string& nombre) {
     return (std::filesystem::path(ORVENA_FIXTURES) / nombre).string();
 }
 inline std::string DatoComun(const std::string& nombre) {
-    const auto ruta = RutaDatoComun(nombre);
-    EXPECT_TRUE(std::filesystem::is_regular_file(ruta)) << "falta el fichero de prueba " << ruta;
-    return LeerTodo(ruta);
+    return LeerFixture(RutaDatoComun(nombre));
 }
 
 // A fresh directory of its own for one test, named after it, removed with

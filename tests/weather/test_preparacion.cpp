@@ -243,23 +243,16 @@ TEST_F(Instalacion, ResumenAnualDeLaLocalidad) {
     ASSERT_TRUE(ResumenAnualLocalidad("Almería", r, &motivo)) << motivo;
     // The same figures straight from the generator.
     double suma = 0, cal = 0, ref = 0, minimo = 1e9, maximo = -1e9;
-    int i = 0;
-    for (int mes = 1; mes <= 12; ++mes)
-        for (int dia = 1; dia <= kDiasMes[mes - 1]; ++dia)
-            for (int hora = 1; hora <= 24; ++hora, ++i) {
-                Registro g;
-                g.mes = static_cast<float>(mes);
-                g.dia = static_cast<float>(dia);
-                g.hora = static_cast<float>(hora);
-                prueba::AnoPlausible(i, g, 37.5f);
-                if (i < 24) g.seca = 15;
-                const double t = std::round(g.seca * 100.0) / 100.0;  // as written, "%.2f"
-                suma += t;
-                minimo = std::min(minimo, t);
-                maximo = std::max(maximo, t);
-                cal += std::max(0.0, 20 - t);
-                ref += std::max(0.0, t - 20);
-            }
+    prueba::CadaRegistro([&](int i, Registro& g) {
+        prueba::AnoPlausible(i, g, 37.5f);
+        if (i < 24) g.seca = 15;
+        const double t = std::round(g.seca * 100.0) / 100.0;  // as written, "%.2f"
+        suma += t;
+        minimo = std::min(minimo, t);
+        maximo = std::max(maximo, t);
+        cal += std::max(0.0, 20 - t);
+        ref += std::max(0.0, t - 20);
+    });
     EXPECT_NEAR(r.minimo, minimo, 1e-4);
     EXPECT_NEAR(r.maximo, maximo, 1e-4);
     EXPECT_NEAR(r.media, suma / 8760, 1e-3);
