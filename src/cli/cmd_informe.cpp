@@ -9,6 +9,7 @@
 #include "core/mensajes.h"
 #include "core/regional.h"
 #include "extreme_days/dias_extremos.h"
+#include "importer/origenes.h"
 #include "locations/ciudad.h"
 #include "weather/grados_dia.h"
 #include "weather/resumen.h"
@@ -33,6 +34,28 @@ int Ejecutar(const Contexto& ctx, const std::string& tecleada) {
     j["fichero"] = r->Fichero();
     j["latitud"] = NumeroJson(r->Latitud());
     j["longitud"] = NumeroJson(r->Longitud());
+    // Where the hourly year comes from, as the installation's origin table
+    // records it.
+    const importacion::OrigenLocalidad origen = importacion::OrigenDe(localidad);
+    j["origen"] = {{"modo", importacion::TextoModo(origen.modo)},
+                   {"fuente", origen.fuente},
+                   {"fecha", origen.fecha}};
+    std::string textoOrigen;
+    switch (origen.modo) {
+        case importacion::ModoOrigen::ImportacionEpw:
+            textoOrigen = "importado del fichero EPW " + origen.fuente +
+                          (origen.fecha.empty() ? "" : " (" + origen.fecha + " UTC)");
+            break;
+        case importacion::ModoOrigen::Sintesis:
+            textoOrigen =
+                "sintetizado a partir de su registro de GDR.TXT (reproduce las cifras "
+                "mensuales, no el tiempo hora a hora)";
+            break;
+        case importacion::ModoOrigen::Desconocido:
+            textoOrigen = "de origen desconocido (no consta en meteo/" +
+                          std::string(importacion::kFicheroOrigenes) + ")";
+            break;
+    }
     ResumenAnual anual;
     std::string motivo;
     const bool hayMeteo = ResumenAnualLocalidad(localidad, anual, &motivo);
@@ -70,6 +93,7 @@ int Ejecutar(const Contexto& ctx, const std::string& tecleada) {
                   << "Localidad: " << r->Localidad() << '\n'
                   << "Provincia: " << r->Provincia() << '\n'
                   << "Fichero meteorológico: " << r->Fichero() << '\n'
+                  << "Año horario: " << textoOrigen << '\n'
                   << "Latitud: " << FormatearNumero(r->Latitud(), "0.00") << '\n'
                   << "Longitud: " << FormatearNumero(r->Longitud(), "0.00") << '\n';
         if (hayMeteo) {
