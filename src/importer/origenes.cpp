@@ -10,6 +10,7 @@
 #include "core/codificacion.h"
 #include "core/directorios.h"
 #include "core/ficheros.h"
+#include "core/lineas.h"
 
 namespace orvena::importacion {
 
@@ -57,12 +58,11 @@ bool TablaOrigenes::Leer(std::string_view texto, const std::string& nombre, std:
         origenes_.clear();
         return false;
     };
-    for (std::size_t p = 0; p < texto.size();) {
-        std::size_t f = texto.find('\n', p);
-        if (f == std::string_view::npos) f = texto.size();
-        std::string_view linea = Recortar(texto.substr(p, f - p));
-        p = f + 1;
-        ++numero;
+    Lineas lineas(texto);
+    std::string_view linea;
+    while (lineas.Siguiente(linea)) {
+        numero = static_cast<std::size_t>(lineas.Numero());
+        linea = Recortar(linea);
         if (linea.empty()) continue;
         if (linea.front() == '[') {
             if (linea.size() < 3 || linea.back() != ']') return fallo("se esperaba «[localidad]»");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli.h"
+#include "core/calendario.h"
 #include "ficheros.h"
 #include "temporal.h"
 
@@ -24,11 +25,10 @@ std::string Epw(const std::string& condiciones) {
                     "\r\nTYPICAL/EXTREME PERIODS,0\r\nGROUND TEMPERATURES,0\r\n"
                     "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\r\nCOMMENTS 1,Fichero de ensayo\r\n"
                     "COMMENTS 2,-\r\nDATA PERIODS,1,1,Data,Friday, 1/ 1,12/31\r\n";
-    const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const double pi = 3.14159265358979;
     int n = 0;
     for (int m = 1; m <= 12; ++m)
-        for (int d = 1; d <= dias[m - 1]; ++d, ++n)
+        for (int d = 1; d <= kDiasMes[m - 1]; ++d, ++n)
             for (int h = 1; h <= 24; ++h) {
                 const double s = 15 + 8 * std::sin(2 * pi * (n - 110) / 365.0) +
                                  5 * std::cos(2 * pi * (h - 15) / 24.0);

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "core/calendario.h"
 #include "extreme_days/comparacion.h"
 
 namespace orvena {
@@ -27,9 +28,8 @@ std::vector<float> AnoEscalonado() {
     std::vector<float> s(8760);
     for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(i) / 100.0f;
     std::mt19937 azar(7);
-    const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     std::size_t i0 = 0;
-    for (int d : dias) {
+    for (int d : kDiasMes) {
         std::shuffle(s.begin() + static_cast<long>(i0), s.begin() + static_cast<long>(i0 + d * 24),
                      azar);
         i0 += static_cast<std::size_t>(d * 24);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 
+#include "core/calendario.h"
 #include "core/ficheros.h"
 #include "core/instalacion.h"
 #include "importer/comprobar.h"
@@ -49,9 +50,8 @@ std::string Epw(const std::string& ciudad) {
                     "DESIGN CONDITIONS,0\r\nTYPICAL/EXTREME PERIODS,0\r\nGROUND TEMPERATURES,0\r\n"
                     "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\r\nCOMMENTS 1,ensayo\r\nCOMMENTS 2,-\r\n"
                     "DATA PERIODS,1,1,Data,Sunday, 1/ 1,12/31\r\n";
-    const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     for (int m = 1, n = 0; m <= 12; ++m)
-        for (int d = 1; d <= dias[m - 1]; ++d, ++n)
+        for (int d = 1; d <= kDiasMes[m - 1]; ++d, ++n)
             for (int h = 1; h <= 24; ++h) r += Fila(m, d, h, n + 1);
     return r;
 }

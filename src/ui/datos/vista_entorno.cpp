@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "core/calendario.h"
 #include "core/directorios.h"
 #include "core/instalacion.h"
 #include "programa/configuracion.h"
@@ -16,8 +17,6 @@
 namespace orvena {
 
 namespace {
-
-constexpr std::array<int, 12> kDiasMes{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 int DiasDelMes(int mes) {
     return mes >= 1 && mes <= 12 ? kDiasMes[static_cast<std::size_t>(mes - 1)] : 31;
