@@ -360,7 +360,9 @@ void RegistrarMeteo(CLI::App& app, Contexto& ctx) {
         AnadirComunes(sub, *c);
         sub->add_option("--magnitudes", o->magnitudes, "Etiquetas o claves separadas por comas")
             ->required();
-        sub->add_option("--separador", o->separador, "Separador de columnas (por defecto espacio)")
+        sub->add_option(
+               "--separador", o->separador,
+               "Separador de columnas: espacio, tab, coma o puntoycoma (por defecto espacio)")
             ->check(UnoDe({"espacio", "tab", "coma", "puntoycoma"}));
         sub->add_flag("--sin-cabecera", o->sinCabecera, "Sin las líneas de la localización");
         sub->add_option("--salida", o->salida, "Fichero de salida")->required();

@@ -1,5 +1,6 @@
 #include "cli/errores.h"
 
+#include <cstring>
 #include <regex>
 
 namespace orvena::cli {
@@ -29,6 +30,14 @@ void Etiquetas(CLI::App& app) {
 
 void Ayuda(CLI::App& app) {
     Etiquetas(app);
+    // A checked option shows its type with the check's name ("TEXT:FILE");
+    // the choices are in the option's own help.
+    auto* f = app.get_formatter().get();
+    for (const auto* o : app.get_options()) {
+        const std::string tipo = o->get_type_name();
+        if (tipo.rfind("TEXT:", 0) == 0)
+            f->label(tipo, tipo.find("FILE") != std::string::npos ? "FICHERO" : "TEXTO");
+    }
     if (auto* h = app.get_help_ptr()) h->description("Muestra esta ayuda y termina");
     for (auto* o : app.get_options())
         if (o->get_group() == "Options") o->group("Opciones");
@@ -118,6 +127,21 @@ std::string TraducirError(const CLI::ParseError& e, const CLI::App& app) {
     if (dynamic_cast<const CLI::ValidationError*>(&e)) {
         if (busca(R"(^(\S+): (.*) not in \{.*\}$)"))
             return g[1].str() + ": valor no admitido «" + g[2].str() + "»";
+        // The file and directory checks.
+        static const std::pair<const char*, const char*> kFicheros[] = {
+            {"File does not exist: ", "no existe"},
+            {"File is actually a directory: ", "es un directorio, no un fichero"},
+            {"Directory does not exist: ", "no existe"},
+            {"Directory is actually a file: ", "es un fichero, no un directorio"},
+            {"Path does not exist: ", "no existe"},
+        };
+        for (const auto& [ingles, espanol] : kFicheros) {
+            const auto p = m.find(ingles);
+            if (p == std::string::npos) continue;
+            const std::string opcion = p >= 2 ? m.substr(0, p - 2) : std::string();
+            const std::string ruta = m.substr(p + std::strlen(ingles));
+            return (opcion.empty() ? "" : opcion + ": ") + "«" + ruta + "» " + espanol;
+        }
         // The command line's own checks already speak Spanish.
         return m;
     }

@@ -40,6 +40,7 @@ TEST(CliUso, OpcionesRechazadasSinCalcularNiEscribir) {
          2,
          "--separador-decimal: valor no admitido «;»; se admite «,» o «.»"},
         {{"horario", "--desde", "1"}, 2, "--desde lleva 3 valores y se han dado 1"},
+        {{"importar-epw", "nada.epw"}, 2, "ficheros: «nada.epw» no existe"},
         {{"exportar", "--magnitudes", "ts", "--salida", salida, "--separador", "x"},
          2,
          "--separador: valor no admitido «x»"},
@@ -104,7 +105,8 @@ TEST(CliUso, OpcionesRechazadasSinCalcularNiEscribir) {
         const auto s = inst.Cli(c.args);
         EXPECT_EQ(s.codigo, c.codigo);
         EXPECT_THAT(s.err, HasSubstr(c.mensaje));
-        EXPECT_THAT(s.err, Not(HasSubstr("--help for more"))) << "English left";
+        for (const char* ingles : {"--help for more", "not expected", "does not exist"})
+            EXPECT_THAT(s.err, Not(HasSubstr(ingles))) << "English left";
         EXPECT_EQ(s.out, "");
         EXPECT_EQ(inst.Foto(), antes) << "something was written";
     }
@@ -112,12 +114,14 @@ TEST(CliUso, OpcionesRechazadasSinCalcularNiEscribir) {
 
 TEST(CliUso, AyudaEnEspanol) {
     prueba::InstalacionCli inst;
-    for (const char* orden : {"horario", "psicro", "dias-extremos", "sol"}) {
+    for (const char* orden :
+         {"horario", "exportar", "psicro", "dias-extremos", "sol", "importar-epw"}) {
         const auto s = inst.Cli({orden, "--help"});
         EXPECT_EQ(s.codigo, 0);
         EXPECT_THAT(s.out, HasSubstr("Uso: orvena-cli " + std::string(orden) + " [OPCIONES]"));
         EXPECT_THAT(s.out, HasSubstr("Muestra esta ayuda y termina"));
-        for (const char* ingles : {"Usage", "Options", "REQUIRED", "Print this help"})
+        for (const char* ingles :
+             {"Usage", "Options", "REQUIRED", "Print this help", "TEXT ", "TEXT:"})
             EXPECT_THAT(s.out, Not(HasSubstr(ingles))) << orden;
     }
     EXPECT_THAT(inst.Cli({"psicro", "--help"}).out, HasSubstr("«altura»"));
