@@ -1,0 +1,152 @@
+// orvena: the desktop program.
+//   orvena [--sin-presentacion] [--instalacion DIR] [--capturas DIR] [--salir-al-abrir]
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <exception>
+
+#include "core/directorios.h"
+#include "ui/marco/capturas.h"
+#include "ui/marco/presentacion.h"
+#include "ui/marco/ventana_principal.h"
+
+namespace {
+
+constexpr int kSalidaBien = 0;
+constexpr int kSalidaFallo = 1;
+constexpr int kSalidaUso = 2;
+
+constexpr const char* kUso =
+    "Uso: orvena [OPCIONES]\n"
+    "\n"
+    "Programa de escritorio de Orvena: datos climáticos horarios, días extremos,\n"
+    "posición solar, diagrama psicrométrico, estadísticas y exportación.\n"
+    "\n"
+    "Opciones:\n"
+    "  --sin-presentacion   abre directamente el marco con el primer espacio de trabajo,\n"
+    "                       sin la imagen de presentación\n"
+    "  --instalacion DIR    usa la instalación DIR (también la variable ORVENA_INSTALACION)\n"
+    "  --capturas DIR       recorre las pestañas como un usuario, guarda una imagen PNG\n"
+    "                       de cada paso y de cada pestaña en DIR y termina\n"
+    "                       (0 si todo fue bien, 1 con el motivo si un paso falla)\n"
+    "  --salir-al-abrir     termina en cuanto el primer espacio de trabajo está dibujado\n"
+    "                       (para medir el arranque)\n"
+    "  -h, --ayuda          muestra esta ayuda\n";
+
+struct Opciones {
+    bool presentacion = true;
+    bool salirAlAbrir = false;
+    QString instalacion;
+    QString capturas;
+};
+
+void Error(const QString& texto) {
+    std::fprintf(stderr, "orvena: %s\n", texto.toLocal8Bit().constData());
+}
+
+// Reads the command line; false with the exit status in `salida` when the
+// program must stop (help shown, or a usage error reported).
+bool LeerOpciones(const QStringList& args, Opciones& o, int& salida) {
+    o.instalacion = qEnvironmentVariable("ORVENA_INSTALACION");
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto valor = [&](QString& destino) {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
+                Error("falta el directorio de " + a);
+                return false;
+            }
+            destino = args[++i];
+            return true;
+        };
+        if (a == "--sin-presentacion") {
+            o.presentacion = false;
+        } else if (a == "--salir-al-abrir") {
+            o.salirAlAbrir = true;
+            o.presentacion = false;
+        } else if (a == "--instalacion") {
+            if (!valor(o.instalacion)) return salida = kSalidaUso, false;
+        } else if (a == "--capturas") {
+            if (!valor(o.capturas)) return salida = kSalidaUso, false;
+            o.presentacion = false;
+        } else if (a == "-h" || a == "--ayuda" || a == "--help") {
+            std::fputs(kUso, stdout);
+            return salida = kSalidaBien, false;
+        } else {
+            Error("opción desconocida: " + a + " (orvena --ayuda las lista)");
+            return salida = kSalidaUso, false;
+        }
+    }
+    return true;
+}
+
+// The installation named on the command line or in ORVENA_INSTALACION, or
+// else the default one; false (reason on standard error) when a named one
+// is not a directory with its config.ini.
+bool ElegirInstalacion(const Opciones& o) {
+    QString dir = o.instalacion;
+    if (dir.isEmpty()) dir = QString::fromStdString(orvena::Directorios::DirectorioEjecutable());
+    const QFileInfo info(dir);
+    if (!info.isDir()) {
+        Error("la instalación " + dir + " no es un directorio");
+        return false;
+    }
+    if (!QFileInfo(QDir(dir).filePath("config.ini")).isFile()) {
+        Error("la instalación " + dir + " no tiene config.ini");
+        return false;
+    }
+    QString absoluta = QDir(info.absoluteFilePath()).absolutePath();
+    if (!absoluta.endsWith('/')) absoluta += '/';
+    orvena::Directorios::PonDirectorioPrograma(absoluta.toStdString());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Orvena");
+    QApplication::setApplicationVersion(ORVENA_VERSION);
+    QApplication::setWindowIcon(orvena::IconoOrvena());
+
+    Opciones opciones;
+    int salida = kSalidaBien;
+    if (!LeerOpciones(QApplication::arguments(), opciones, salida)) return salida;
+    if (!ElegirInstalacion(opciones)) return kSalidaFallo;
+
+    try {
+        orvena::TforPrincipal principal;
+        if (!opciones.capturas.isEmpty() || opciones.salirAlAbrir) {
+            // The first workspace is presented inside Arrancar; the tour and
+            // the exit run once the event loop has drawn it.
+            QObject::connect(
+                &principal, &orvena::TforPrincipal::EspacioAbierto, &app,
+                [&] {
+                    QTimer::singleShot(0, &app, [&] {
+                        if (opciones.salirAlAbrir) {
+                            // Paint everything now, so that the exit comes after
+                            // the first workspace has really been drawn.
+                            principal.repaint();
+                            QApplication::exit(kSalidaBien);
+                            return;
+                        }
+                        QString motivo;
+                        const bool bien = orvena::EjecutarRecorrido(
+                            principal, opciones.capturas, orvena::PasosDelRecorrido(), motivo);
+                        if (!bien) Error(motivo);
+                        QApplication::exit(bien ? kSalidaBien : kSalidaFallo);
+                    });
+                },
+                Qt::SingleShotConnection);
+        }
+        principal.Arrancar(opciones.presentacion);
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, "Orvena", QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, "Orvena", QString());
+    }
+    return kSalidaFallo;
+}

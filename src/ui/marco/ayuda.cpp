@@ -1,0 +1,105 @@
+#include "ui/marco/ayuda.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace orvena {
+
+namespace {
+
+struct PaginaAyuda {
+    int contexto;
+    const char* hoja;  // tab sheet of the workspace, or nullptr
+    const char* pagina;
+};
+
+constexpr PaginaAyuda kPaginas[] = {
+    {1, nullptr, "index.html"},
+    {31, "tsDatosGenerales", "datos.html"},
+    {321, "tsDiasExtremos", "dias-extremos.html"},
+    {32, "tsResultadosDiasExtremos", "resultados-dias-extremos.html"},
+    {331, "tsPosicionSolar", "posicion-solar.html"},
+    {34, "tsPsicrometrico", "psicrometrico.html"},
+    {35, "tsArchivosHorarios", "archivos-horarios.html"},
+    {36, "tsValores", "valores.html"},
+};
+
+constexpr const char* kIndice = "index.html";
+
+}  // namespace
+
+QString PaginaDeContexto(int contexto) {
+    for (const auto& p : kPaginas)
+        if (p.contexto == contexto) return p.pagina;
+    return kIndice;
+}
+
+int ContextoDeHoja(const QString& hoja) {
+    for (const auto& p : kPaginas)
+        if (p.hoja != nullptr && hoja == QLatin1String(p.hoja)) return p.contexto;
+    return 1;
+}
+
+QStringList CarpetasAyuda(const QString& instalacion) {
+    QStringList carpetas;
+    if (!instalacion.isEmpty()) carpetas << QDir(instalacion).filePath("ayuda");
+    const QDir exe(QCoreApplication::applicationDirPath());
+    carpetas << QDir::cleanPath(exe.filePath("../share/orvena/ayuda")) << exe.filePath("ayuda");
+    return carpetas;
+}
+
+QString BuscarCarpetaAyuda(const QString& instalacion) {
+    for (const QString& c : CarpetasAyuda(instalacion))
+        if (QFileInfo(QDir(c).filePath(kIndice)).isFile()) return c;
+    return {};
+}
+
+TforAyuda::TforAyuda(QString carpeta, QStringList buscadas, QWidget* padre)
+    : QWidget(padre, Qt::Window), carpeta_(std::move(carpeta)), buscadas_(std::move(buscadas)) {
+    setObjectName("TforAyuda");
+    setWindowTitle("Ayuda de Orvena");
+    resize(820, 640);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    auto* barra = new QToolBar(this);
+    navegador_ = new QTextBrowser(this);
+    navegador_->setObjectName("navegadorAyuda");
+    // Links to other sites leave the program; pages of the folder stay here.
+    navegador_->setOpenExternalLinks(true);
+    if (!carpeta_.isEmpty()) navegador_->setSearchPaths({carpeta_});
+    barra->addAction("Contenido", this, [this] { MostrarContexto(1); });
+    QAction* atras = barra->addAction("Atrás", navegador_, &QTextBrowser::backward);
+    QAction* adelante = barra->addAction("Adelante", navegador_, &QTextBrowser::forward);
+    atras->setEnabled(false);
+    adelante->setEnabled(false);
+    connect(navegador_, &QTextBrowser::backwardAvailable, atras, &QAction::setEnabled);
+    connect(navegador_, &QTextBrowser::forwardAvailable, adelante, &QAction::setEnabled);
+    connect(navegador_, &QTextBrowser::sourceChanged, this, [this] {
+        const QString titulo = navegador_->documentTitle();
+        setWindowTitle(titulo.isEmpty() ? "Ayuda de Orvena" : "Ayuda de Orvena: " + titulo);
+    });
+    disposicion->addWidget(barra);
+    disposicion->addWidget(navegador_);
+}
+
+void TforAyuda::MostrarContexto(int contexto) {
+    if (carpeta_.isEmpty()) {
+        QString html =
+            "<h2>No se encuentran las páginas de ayuda</h2><p>Se han buscado en:</p><ul>";
+        for (const QString& c : buscadas_) html += "<li>" + c.toHtmlEscaped() + "</li>";
+        navegador_->setHtml(html + "</ul>");
+    } else {
+        navegador_->setSource(
+            QUrl::fromLocalFile(QDir(carpeta_).filePath(PaginaDeContexto(contexto))));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace orvena

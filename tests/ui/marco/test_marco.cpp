@@ -1,0 +1,392 @@
+// The main window driven as a user drives it: the splash and its skipping,
+// "Nuevo", "Cerrar", "Cerrar todo", "Colores", the "Ventana" menu and its
+// arrangements, and the help.
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "core/directorios.h"
+#include "extreme_days/dias_extremos.h"
+#include "locations/ciudad.h"
+#include "ui/marco/ayuda.h"
+#include "ui/marco/espacio.h"
+#include "ui/marco/ventana_principal.h"
+
+using namespace orvena;
+
+namespace {
+
+// A copy of the sample installation in a temporary directory, made the
+// installation of the next main window.
+class Instalacion {
+public:
+    Instalacion() {
+        const QDir origen(ORVENA_MUESTRA);
+        for (const char* f : {"config.ini", "GDR.TXT", "orv.inp"})
+            if (origen.exists(f)) QFile::copy(origen.filePath(f), dir_.filePath(f));
+        for (const char* d : {"meteo", "perfiles", "resultados", "ayuda"})
+            Copiar(origen.filePath(d), dir_.filePath(d));
+        Directorios::Liberar();
+        Ciudad::Liberar();
+        Directorios::PonDirectorioPrograma(dir_.path().toStdString() + "/");
+    }
+    ~Instalacion() {
+        Directorios::Liberar();
+        Ciudad::Liberar();
+    }
+    QString Ruta(const QString& f) const { return dir_.filePath(f); }
+
+private:
+    static void Copiar(const QString& de, const QString& a) {
+        QDir().mkpath(a);
+        const QDir o(de);
+        for (const QFileInfo& i :
+             o.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (i.isDir())
+                Copiar(i.filePath(), QDir(a).filePath(i.fileName()));
+            else
+                QFile::copy(i.filePath(), QDir(a).filePath(i.fileName()));
+        }
+    }
+    QTemporaryDir dir_;
+};
+
+std::unique_ptr<TforPrincipal> Marco(bool presentacion = false) {
+    auto p = std::make_unique<TforPrincipal>();
+    p->Arrancar(presentacion);
+    return p;
+}
+
+int Abiertas(const TforPrincipal& p) { return static_cast<int>(p.Marco()->subWindowList().size()); }
+
+// Lets closed windows be deleted (they go with deleteLater).
+void Asentar() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The entries of "Ventana" after the five arrangements and the separator.
+QStringList ListaVentana(TforPrincipal& p) {
+    emit p.MenuVentana()->aboutToShow();
+    QStringList textos;
+    bool tras = false;
+    for (QAction* a : p.MenuVentana()->actions()) {
+        if (a->isSeparator())
+            tras = true;
+        else if (tras)
+            textos << a->text();
+    }
+    return textos;
+}
+
+}  // namespace
+
+class PruebaMarco : public QObject {
+    Q_OBJECT
+private slots:
+    void PresentacionHastaElSeptimoTick();
+    void PresentacionSeSaltaConTeclaOClic_data();
+    void PresentacionSeSaltaConTeclaOClic();
+    void VaciaLaTrazaAlArrancar();
+    void NuevoDaCalculadoresPropios();
+    void CerrarSinNingunoAbierto();
+    void CerrarTodoConTres();
+    void ColoresSinEspacioNoHaceNada();
+    void ListaDeVentana();
+    void Mosaicos_data();
+    void Mosaicos();
+    void AyudaDeCadaPestana();
+    void PaginasDeAyudaSinEnlacesRotos();
+};
+
+void PruebaMarco::PresentacionHastaElSeptimoTick() {
+    Instalacion inst;
+    auto p = Marco(true);
+    QVERIFY(p->EnPresentacion());
+    QVERIFY(p->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(p->size(), QSize(470, 439));
+    QVERIFY(!p->menuBar()->isVisible());
+    for (QAction* a : p->menuBar()->actions()) QVERIFY2(!a->isVisible(), qPrintable(a->text()));
+    QVERIFY(p->Timer1().isActive());
+    QCOMPARE(p->Timer1().interval(), 1000);
+
+    p->Timer1().stop();
+    for (int i = 1; i <= 6; ++i) {
+        QMetaObject::invokeMethod(&p->Timer1(), "timeout", Qt::DirectConnection);
+    }
+    QVERIFY(p->EnPresentacion());
+    QCOMPARE(p->Ticks(), 6);
+    QVERIFY(p->Marco() == nullptr);
+
+    QMetaObject::invokeMethod(&p->Timer1(), "timeout", Qt::DirectConnection);
+    QVERIFY(!p->EnPresentacion());
+    QVERIFY(!(p->windowFlags() & Qt::FramelessWindowHint));
+    QVERIFY(p->isMaximized());
+    QVERIFY(p->menuBar()->isVisible());
+    QStringList menus;
+    for (QAction* a : p->menuBar()->actions()) {
+        QVERIFY(a->isVisible());
+        menus << a->text();
+    }
+    QCOMPARE(menus, (QStringList{"Archivo", "Herramienta", "Ventana", "Ayuda"}));
+    QCOMPARE(Abiertas(*p), 1);
+}
+
+void PruebaMarco::PresentacionSeSaltaConTeclaOClic_data() {
+    QTest::addColumn<bool>("tecla");
+    QTest::newRow("tecla") << true;
+    QTest::newRow("clic") << false;
+}
+
+void PruebaMarco::PresentacionSeSaltaConTeclaOClic() {
+    QFETCH(bool, tecla);
+    Instalacion inst;
+    auto p = Marco(true);
+    QVERIFY(p->EnPresentacion());
+    if (tecla)
+        QTest::keyClick(p.get(), Qt::Key_Space);
+    else
+        QTest::mouseClick(p->centralWidget(), Qt::LeftButton);
+    QVERIFY(!p->EnPresentacion());
+    QVERIFY(!p->Timer1().isActive());
+    QCOMPARE(Abiertas(*p), 1);
+    // Further keys go to the frame: no second workspace.
+    QTest::keyClick(p.get(), Qt::Key_Space);
+    QCOMPARE(Abiertas(*p), 1);
+}
+
+void PruebaMarco::VaciaLaTrazaAlArrancar() {
+    Instalacion inst;
+    {
+        QFile f(inst.Ruta("salida.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("traza de la sesión anterior\n");
+    }
+    auto p = std::make_unique<TforPrincipal>();
+    QFile f(inst.Ruta("salida.txt"));
+    QVERIFY(f.exists());
+    QCOMPARE(f.size(), 0);
+}
+
+void PruebaMarco::NuevoDaCalculadoresPropios() {
+    Instalacion inst;
+    auto p = Marco();
+    p->Nuevo();
+    p->Nuevo();
+    const std::vector<VistaPrograma*> d = p->Despachadores();
+    QCOMPARE(d.size(), std::size_t{3});
+    QCOMPARE(Abiertas(*p), 3);
+    // The newest is the current one; each has calculators of its own.
+    QCOMPARE(p->DespachadorActivo(), d[2]);
+    d[0]->DameDiasExtremos()->PonTexto("Percentil calefacción", "95");
+    d[1]->DameDiasExtremos()->PonTexto("Percentil calefacción", "90");
+    float v0 = 0, v1 = 0, v2 = 0;
+    d[0]->DameDiasExtremos()->DameReal("Percentil calefacción", v0);
+    d[1]->DameDiasExtremos()->DameReal("Percentil calefacción", v1);
+    d[2]->DameDiasExtremos()->DameReal("Percentil calefacción", v2);
+    QCOMPARE(v0, 95.0f);
+    QCOMPARE(v1, 90.0f);
+    QVERIFY(v2 != 95.0f && v2 != 90.0f);
+    QVERIFY(d[0]->DameLeerMet() != d[1]->DameLeerMet());
+    QVERIFY(d[1]->DamePosicionSolar() != d[2]->DamePosicionSolar());
+    QVERIFY(d[0]->DamePsicro() != d[2]->DamePsicro());
+}
+
+void PruebaMarco::CerrarSinNingunoAbierto() {
+    Instalacion inst;
+    auto p = Marco();
+    p->Nuevo();
+    // "Cerrar" closes the current workspace only.
+    VistaPrograma* primero = p->Despachadores()[0];
+    p->Cerrar();
+    Asentar();
+    QCOMPARE(Abiertas(*p), 1);
+    QVERIFY(primero->DameVentana() != nullptr);
+    p->Cerrar();
+    Asentar();
+    QCOMPARE(Abiertas(*p), 0);
+    QVERIFY(p->DespachadorActivo() == nullptr);
+    p->Cerrar();
+    Asentar();
+    QCOMPARE(Abiertas(*p), 0);
+    // The frame still works: a new workspace opens.
+    p->Nuevo();
+    QCOMPARE(Abiertas(*p), 1);
+}
+
+void PruebaMarco::CerrarTodoConTres() {
+    Instalacion inst;
+    auto p = Marco();
+    p->Nuevo();
+    p->Nuevo();
+    QCOMPARE(Abiertas(*p), 3);
+    p->CerrarTodo();
+    Asentar();
+    QCOMPARE(Abiertas(*p), 0);
+    // The dispatchers stay, each without its window.
+    QCOMPARE(p->Despachadores().size(), std::size_t{3});
+    for (VistaPrograma* d : p->Despachadores()) QVERIFY(d->DameVentana() == nullptr);
+    QVERIFY(ListaVentana(*p).isEmpty());
+}
+
+void PruebaMarco::ColoresSinEspacioNoHaceNada() {
+    Instalacion inst;
+    auto p = Marco();
+    p->CerrarTodo();
+    Asentar();
+    // Any dialog opened would block: close it and remember that it opened.
+    bool abierto = false;
+    QTimer vigia;
+    connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            abierto = true;
+            w->close();
+        }
+    });
+    vigia.start(10);
+    p->Colores();
+    QTest::qWait(30);
+    QVERIFY(!abierto);
+    QCOMPARE(Abiertas(*p), 0);
+}
+
+void PruebaMarco::ListaDeVentana() {
+    Instalacion inst;
+    auto p = Marco();
+    p->Nuevo();
+    p->Nuevo();
+    const std::vector<VistaPrograma*> d = p->Despachadores();
+    d[0]->DameVentana()->setWindowTitle("Uno");
+    d[1]->DameVentana()->setWindowTitle("Dos");
+    d[2]->DameVentana()->setWindowTitle("Tres");
+    QCOMPARE(ListaVentana(*p), (QStringList{"&1 Uno", "&2 Dos", "&3 Tres"}));
+
+    // Choosing an entry brings that workspace forward, and the list marks it.
+    p->Marco()->setActiveSubWindow(d[2]->DameVentana());
+    emit p->MenuVentana()->aboutToShow();
+    QList<QAction*> acciones = p->MenuVentana()->actions();
+    QAction* uno = *std::find_if(acciones.begin(), acciones.end(),
+                                 [](QAction* a) { return a->text() == "&1 Uno"; });
+    uno->trigger();
+    QCOMPARE(p->DespachadorActivo(), d[0]);
+    emit p->MenuVentana()->aboutToShow();
+    for (QAction* a : p->MenuVentana()->actions())
+        if (a->text().endsWith("Uno") || a->text().endsWith("Dos"))
+            QCOMPARE(a->isChecked(), a->text().endsWith("Uno"));
+
+    d[1]->DameVentana()->close();
+    Asentar();
+    QCOMPARE(ListaVentana(*p), (QStringList{"&1 Uno", "&2 Tres"}));
+}
+
+void PruebaMarco::Mosaicos_data() {
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("Horizontal") << true;
+    QTest::newRow("Vertical") << false;
+}
+
+void PruebaMarco::Mosaicos() {
+    QFETCH(bool, horizontal);
+    Instalacion inst;
+    auto p = Marco();
+    p->Nuevo();
+    p->Nuevo();
+    p->Nuevo();
+    // A minimised workspace keeps out of the tiling.
+    p->Despachadores()[3]->DameVentana()->showMinimized();
+    p->findChild<QAction*>(horizontal ? "acHorizontal" : "acVertical")->trigger();
+    const QRect zona = p->Marco()->viewport()->rect();
+    int suma = 0;
+    QRect anterior;
+    for (int i = 0; i < 3; ++i) {
+        const QRect g = p->Despachadores()[static_cast<std::size_t>(i)]->DameVentana()->geometry();
+        if (horizontal) {
+            QCOMPARE(g.width(), zona.width());
+            QCOMPARE(g.top(), i == 0 ? 0 : anterior.bottom() + 1);
+            suma += g.height();
+        } else {
+            QCOMPARE(g.height(), zona.height());
+            QCOMPARE(g.left(), i == 0 ? 0 : anterior.right() + 1);
+            suma += g.width();
+        }
+        anterior = g;
+    }
+    QCOMPARE(suma, horizontal ? zona.height() : zona.width());
+    QVERIFY(p->Despachadores()[3]->DameVentana()->isMinimized());
+}
+
+void PruebaMarco::AyudaDeCadaPestana() {
+    Instalacion inst;
+    auto p = Marco();
+    auto* pc = p->Despachadores()[0]->DameVentana()->findChild<QTabWidget*>("pcProgramas");
+    QVERIFY(pc != nullptr);
+    p->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.get()));
+    const struct {
+        const char* hoja;
+        int contexto;
+    } casos[] = {
+        {"tsDatosGenerales", 31}, {"tsDiasExtremos", 321}, {"tsResultadosDiasExtremos", 32},
+        {"tsPosicionSolar", 331}, {"tsPsicrometrico", 34}, {"tsArchivosHorarios", 35},
+        {"tsValores", 36}};
+    for (const auto& c : casos) {
+        QWidget* hoja = pc->findChild<QWidget*>(c.hoja);
+        QVERIFY2(hoja != nullptr, c.hoja);
+        QCOMPARE(ContextoDeHoja(c.hoja), c.contexto);
+        pc->setCurrentWidget(hoja);
+        QTest::keyClick(p.get(), Qt::Key_F1);
+        QVERIFY(p->Ayuda() != nullptr);
+        const QString fuente = p->Ayuda()->Navegador()->source().toLocalFile();
+        QVERIFY2(fuente.endsWith("/" + PaginaDeContexto(c.contexto)), qPrintable(fuente));
+        QVERIFY2(QFileInfo(fuente).isFile(), qPrintable(fuente));
+        QVERIFY(!p->Ayuda()->Navegador()->toPlainText().isEmpty());
+    }
+    // "Contenido" opens the contents whatever the tab.
+    p->findChild<QAction*>("acContenido")->trigger();
+    QVERIFY(p->Ayuda()->Navegador()->source().toLocalFile().endsWith("/index.html"));
+    // The help of the installation is the one shown.
+    QVERIFY(p->Ayuda()->Carpeta().startsWith(inst.Ruta("ayuda")));
+}
+
+void PruebaMarco::PaginasDeAyudaSinEnlacesRotos() {
+    // Every page is reachable from the contents, and no link of any page
+    // points at a page that is not there.
+    const QDir carpeta(QString(ORVENA_SOURCE_DIR) + "/data/ayuda");
+    QSet<QString> alcanzadas{"index.html"};
+    QStringList pendientes{"index.html"};
+    const QRegularExpression enlace(R"re(href="([^"#:]+\.html)(#[^"]*)?")re");
+    while (!pendientes.isEmpty()) {
+        const QString pagina = pendientes.takeFirst();
+        QFile f(carpeta.filePath(pagina));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable("no existe la página " + pagina));
+        const QString html = QString::fromUtf8(f.readAll());
+        for (auto it = enlace.globalMatch(html); it.hasNext();) {
+            const QString destino = it.next().captured(1);
+            QVERIFY2(carpeta.exists(destino),
+                     qPrintable(pagina + " enlaza con " + destino + ", que no existe"));
+            if (!alcanzadas.contains(destino)) {
+                alcanzadas.insert(destino);
+                pendientes << destino;
+            }
+        }
+    }
+    for (const QString& pagina : carpeta.entryList({"*.html"}))
+        QVERIFY2(alcanzadas.contains(pagina),
+                 qPrintable(pagina + " no se alcanza desde el índice"));
+    for (int contexto : {1, 31, 321, 32, 331, 34, 35, 36})
+        QVERIFY2(alcanzadas.contains(PaginaDeContexto(contexto)),
+                 qPrintable(PaginaDeContexto(contexto)));
+}
+
+QTEST_MAIN(PruebaMarco)
+#include "test_marco.moc"
