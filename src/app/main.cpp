@@ -1,14 +1,13 @@
 // orvena: the desktop program.
 //   orvena [--sin-presentacion] [--instalacion DIR] [--capturas DIR] [--salir-al-abrir]
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
 
-#include "core/directorios.h"
+#include "core/instalacion.h"
+#include "core/regional.h"
 #include "ui/marco/capturas.h"
 #include "ui/marco/presentacion.h"
 #include "ui/marco/ventana_principal.h"
@@ -50,7 +49,6 @@ void Error(const QString& texto) {
 // Reads the command line; false with the exit status in `salida` when the
 // program must stop (help shown, or a usage error reported).
 bool LeerOpciones(const QStringList& args, Opciones& o, int& salida) {
-    o.instalacion = qEnvironmentVariable("ORVENA_INSTALACION");
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         auto valor = [&](QString& destino) {
@@ -82,25 +80,17 @@ bool LeerOpciones(const QStringList& args, Opciones& o, int& salida) {
     return true;
 }
 
-// The installation named on the command line or in ORVENA_INSTALACION, or
-// else the default one; false (reason on standard error) when a named one
-// is not a directory with its config.ini.
-bool ElegirInstalacion(const Opciones& o) {
-    QString dir = o.instalacion;
-    if (dir.isEmpty()) dir = QString::fromStdString(orvena::Directorios::DirectorioEjecutable());
-    const QFileInfo info(dir);
-    if (!info.isDir()) {
-        Error("la instalación " + dir + " no es un directorio");
-        return false;
-    }
-    if (!QFileInfo(QDir(dir).filePath("config.ini")).isFile()) {
-        Error("la instalación " + dir + " no tiene config.ini");
-        return false;
-    }
-    QString absoluta = QDir(info.absoluteFilePath()).absolutePath();
-    if (!absoluta.endsWith('/')) absoluta += '/';
-    orvena::Directorios::PonDirectorioPrograma(absoluta.toStdString());
-    return true;
+// Opens the installation named with --instalacion, else the one
+// ORVENA_INSTALACION names, else the user's own (made from the sample on
+// first use). False with the reason on standard error and in a box.
+bool ElegirInstalacion(const Opciones& o, bool conVentanas) {
+    std::string motivo;
+    if (orvena::AbrirInstalacion(o.instalacion.toStdString(), false, nullptr, &motivo)) return true;
+    const QString texto = QString::fromStdString(motivo);
+    Error(texto);
+    if (conVentanas)
+        QMessageBox::critical(nullptr, "Orvena", "No se puede abrir la instalación:\n" + texto);
+    return false;
 }
 
 }  // namespace
@@ -114,11 +104,13 @@ int main(int argc, char** argv) {
     Opciones opciones;
     int salida = kSalidaBien;
     if (!LeerOpciones(QApplication::arguments(), opciones, salida)) return salida;
-    if (!ElegirInstalacion(opciones)) return kSalidaFallo;
+    const bool automatico = !opciones.capturas.isEmpty() || opciones.salirAlAbrir;
+    if (!ElegirInstalacion(opciones, !automatico)) return kSalidaFallo;
+    orvena::SeparadorDesdeLocale();
 
     try {
         orvena::TforPrincipal principal;
-        if (!opciones.capturas.isEmpty() || opciones.salirAlAbrir) {
+        if (automatico) {
             // The first workspace is presented inside Arrancar; the tour and
             // the exit run once the event loop has drawn it.
             QObject::connect(

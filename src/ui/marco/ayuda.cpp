@@ -46,10 +46,12 @@ int ContextoDeHoja(const QString& hoja) {
 }
 
 QStringList CarpetasAyuda(const QString& instalacion) {
-    QStringList carpetas;
-    if (!instalacion.isEmpty()) carpetas << QDir(instalacion).filePath("ayuda");
+    // The pages describe the program, so the ones shipped with it come first;
+    // an installation's own folder serves a program run from elsewhere.
     const QDir exe(QCoreApplication::applicationDirPath());
-    carpetas << QDir::cleanPath(exe.filePath("../share/orvena/ayuda")) << exe.filePath("ayuda");
+    QStringList carpetas{exe.filePath("ayuda"),
+                         QDir::cleanPath(exe.filePath("../share/orvena/ayuda"))};
+    if (!instalacion.isEmpty()) carpetas << QDir(instalacion).filePath("ayuda");
     return carpetas;
 }
 

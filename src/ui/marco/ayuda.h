@@ -18,9 +18,10 @@ QString PaginaDeContexto(int contexto);
 // ("tsDatosGenerales" gives 31); 1 for any other name.
 int ContextoDeHoja(const QString& hoja);
 
-// Folders searched for the pages, in order: the installation's own "ayuda",
-// the shared data of an installed program (../share/orvena/ayuda next to the
-// executable) and "ayuda" next to the executable (the build tree).
+// Folders searched for the pages, in order: "ayuda" next to the executable
+// (the build tree), the shared data of an installed program
+// (../share/orvena/ayuda next to the executable) and the installation's own
+// "ayuda".
 QStringList CarpetasAyuda(const QString& instalacion);
 // The first of them that holds the contents page; empty when none does.
 QString BuscarCarpetaAyuda(const QString& instalacion);

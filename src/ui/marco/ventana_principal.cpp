@@ -14,6 +14,7 @@
 
 #include "core/directorios.h"
 #include "core/ficheros.h"
+#include "core/instalacion.h"
 #include "locations/ciudad.h"
 #include "programa/programa.h"
 #include "ui/marco/ayuda.h"
@@ -93,9 +94,12 @@ TforPrincipal::TforPrincipal(QWidget* padre) : QMainWindow(padre) {
     Ciudad::Instancia();
 
     // The trace of the design-day calculations starts empty at every start.
-    // An installation that cannot be written is not an error here: the
-    // calculation that appends to the trace reports it.
-    EscribirAtomico(instalacion + "salida.txt", "");
+    // Another program writing into the installation at this moment keeps its
+    // lock: the start does not wait for it, and the trace then keeps its
+    // lines. An installation that cannot be written is not an error here:
+    // the calculation that appends to the trace reports it.
+    if (auto cerrojo = CerrojoInstalacion::Intentar(instalacion))
+        EscribirAtomico(instalacion + "salida.txt", "");
 
     CrearMenus();
     imgPresentacion_ = new QLabel(this);

@@ -354,8 +354,9 @@ void PruebaMarco::AyudaDeCadaPestana() {
     // "Contenido" opens the contents whatever the tab.
     p->findChild<QAction*>("acContenido")->trigger();
     QVERIFY(p->Ayuda()->Navegador()->source().toLocalFile().endsWith("/index.html"));
-    // The help of the installation is the one shown.
-    QVERIFY(p->Ayuda()->Carpeta().startsWith(inst.Ruta("ayuda")));
+    // The pages shipped with the program are the ones shown.
+    QCOMPARE(p->Ayuda()->Carpeta(), BuscarCarpetaAyuda(inst.Ruta("")));
+    QVERIFY(QFileInfo(QDir(p->Ayuda()->Carpeta()).filePath("index.html")).isFile());
 }
 
 void PruebaMarco::PaginasDeAyudaSinEnlacesRotos() {
