@@ -1,0 +1,36 @@
+# Installing and packaging: both programs in bin/, the sample installation
+# (with the hourly files the build synthesised) and the help in
+# share/orvena/, the desktop entry and the icon in their XDG places.
+include(GNUInstallDirs)
+
+install(TARGETS orvena orvena-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+set(_muestra ${CMAKE_INSTALL_DATADIR}/orvena)
+install(FILES ${CMAKE_BINARY_DIR}/bin/config.ini ${CMAKE_BINARY_DIR}/bin/GDR.TXT DESTINATION ${_muestra})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/meteo DESTINATION ${_muestra}
+        PATTERN ".sintetizado" EXCLUDE)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/perfiles ${PROJECT_SOURCE_DIR}/data/resultados
+        DESTINATION ${_muestra} PATTERN ".gitkeep" EXCLUDE)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ayuda DESTINATION ${_muestra})
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/orvena.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/orvena.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# `cpack` in a release build directory makes the Debian package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME orvena)
+set(CPACK_PACKAGE_VENDOR "Orvena")
+set(CPACK_PACKAGE_CONTACT "Orvena <orvena@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "datos climáticos horarios para el proyecto de instalaciones de edificios")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Orvena convierte el año tipo horario de una localidad y su resumen climatológico mensual en lo que necesita el proyecto de un edificio: gráficos de 21 magnitudes horarias, días de proyecto de calefacción y refrigeración, posición y trayectorias solares con perfil del horizonte, diagrama psicrométrico, estadísticas, grados-día y exportaciones horarias. Incluye el programa de escritorio orvena y la orden orvena-cli.")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_LICENSE "GPL-3.0-or-later")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The shared libraries' packages (Qt, QCustomPlot) are found by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
