@@ -31,6 +31,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_LICENSE "GPL-3.0-or-later")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The shared libraries' packages (Qt, QCustomPlot) are found by dpkg-shlibdeps.
+# The shared libraries' packages (Qt, QCustomPlot) are found by dpkg-shlibdeps;
+# Qt's window-system plugins are only recommended by Qt, but without them the
+# desktop program cannot open a window.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 include(CPack)
