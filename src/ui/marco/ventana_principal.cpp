@@ -236,6 +236,9 @@ void TforPrincipal::FinPresentacion() {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowFlags(Qt::Window);
+    // The screen's working area first: without a window manager (a bare X
+    // server) the request to maximise alone would leave the splash's size.
+    if (QScreen* pantalla = screen()) setGeometry(pantalla->availableGeometry());
     showMaximized();
 
     AbrirEspacio(*actual_);
