@@ -15,10 +15,12 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/avisos.h"
 #include "core/directorios.h"
 #include "extreme_days/dias_extremos.h"
 #include "locations/ciudad.h"
 #include "ui/marco/ayuda.h"
+#include "ui/marco/capturas.h"
 #include "ui/marco/espacio.h"
 #include "ui/marco/ventana_principal.h"
 
@@ -107,6 +109,7 @@ private slots:
     void Mosaicos();
     void AyudaDeCadaPestana();
     void PaginasDeAyudaSinEnlacesRotos();
+    void RecorridoDeCapturas();
 };
 
 void PruebaMarco::PresentacionHastaElSeptimoTick() {
@@ -387,6 +390,51 @@ void PruebaMarco::PaginasDeAyudaSinEnlacesRotos() {
     for (int contexto : {1, 31, 321, 32, 331, 34, 35, 36})
         QVERIFY2(alcanzadas.contains(PaginaDeContexto(contexto)),
                  qPrintable(PaginaDeContexto(contexto)));
+}
+
+void PruebaMarco::RecorridoDeCapturas() {
+    Instalacion inst;
+    auto p = Marco();
+    QTemporaryDir dir;
+    const PasoCaptura bien{
+        "bien", [](ContextoCaptura& c, QString& m) { return c.MostrarHoja("tsValores", m); }};
+    QString motivo;
+    QVERIFY2(EjecutarRecorrido(*p, dir.filePath("a"), {bien, bien}, motivo), qPrintable(motivo));
+    for (const char* f : {"a/01-bien.png", "a/02-bien.png"}) {
+        QImage imagen(dir.filePath(f));
+        QVERIFY2(!imagen.isNull(), f);
+        QCOMPARE(imagen.size(), p->size());
+    }
+
+    // A step that fails, or raises a notice, stops the tour with its number,
+    // its name and the reason; the later steps do not run.
+    const struct {
+        const char* nombre;
+        PasoCaptura paso;
+        const char* motivo;
+    } casos[] = {
+        {"falla",
+         {"falla", [](ContextoCaptura& c, QString& m) { return c.Pulsar("btnNoExiste", m); }},
+         "paso 2 (falla): no se encuentra el control btnNoExiste"},
+        {"avisa",
+         {"avisa",
+          [](ContextoCaptura&, QString&) {
+              Avisar("Seleccione variables para poder continuar.\n ", "Información",
+                     Icono::Informacion);
+              return true;
+          }},
+         "paso 2 (avisa): aviso: Información: Seleccione variables para poder continuar."},
+    };
+    for (const auto& c : casos) {
+        bool tercero = false;
+        const PasoCaptura despues{"despues",
+                                  [&](ContextoCaptura&, QString&) { return tercero = true; }};
+        const QString carpeta = dir.filePath(c.nombre);
+        QVERIFY(!EjecutarRecorrido(*p, carpeta, {bien, c.paso, despues}, motivo));
+        QCOMPARE(motivo, QString(c.motivo));
+        QVERIFY(!tercero);
+        QCOMPARE(QDir(carpeta).entryList({"*.png"}), QStringList{"01-bien.png"});
+    }
 }
 
 QTEST_MAIN(PruebaMarco)
