@@ -59,7 +59,10 @@ void BM_ArranqueHastaPrimerEspacio(benchmark::State& estado) {
     }
     posix_spawn_file_actions_destroy(&acciones);
 }
-BENCHMARK(BM_ArranqueHastaPrimerEspacio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ArranqueHastaPrimerEspacio)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 }  // namespace
 
