@@ -73,6 +73,7 @@ TforAyuda::TforAyuda(QString carpeta, QStringList buscadas, QWidget* padre)
     navegador_->setObjectName("navegadorAyuda");
     // Links to other sites leave the program; pages of the folder stay here.
     navegador_->setOpenExternalLinks(true);
+    navegador_->document()->setDocumentMargin(14);
     if (!carpeta_.isEmpty()) navegador_->setSearchPaths({carpeta_});
     barra->addAction("Contenido", this, [this] { MostrarContexto(1); });
     QAction* atras = barra->addAction("Atrás", navegador_, &QTextBrowser::backward);
