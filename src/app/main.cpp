@@ -11,6 +11,7 @@
 #include "ui/marco/capturas.h"
 #include "ui/marco/presentacion.h"
 #include "ui/marco/ventana_principal.h"
+#include "ui/plataforma/plataforma_qt.h"
 
 namespace {
 
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
     const bool automatico = !opciones.capturas.isEmpty() || opciones.salirAlAbrir;
     if (!ElegirInstalacion(opciones, !automatico)) return kSalidaFallo;
     orvena::SeparadorDesdeLocale();
+    // Notices of the calculators become modal boxes from the very start (the
+    // catalogue is read while the main window is built).
+    orvena::PonPlataforma(&orvena::PlataformaDeQt());
 
     try {
         orvena::TforPrincipal principal;

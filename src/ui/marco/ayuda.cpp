@@ -14,19 +14,18 @@ namespace {
 
 struct PaginaAyuda {
     int contexto;
-    const char* hoja;  // tab sheet of the workspace, or nullptr
     const char* pagina;
 };
 
 constexpr PaginaAyuda kPaginas[] = {
-    {1, nullptr, "index.html"},
-    {31, "tsDatosGenerales", "datos.html"},
-    {321, "tsDiasExtremos", "dias-extremos.html"},
-    {32, "tsResultadosDiasExtremos", "resultados-dias-extremos.html"},
-    {331, "tsPosicionSolar", "posicion-solar.html"},
-    {34, "tsPsicrometrico", "psicrometrico.html"},
-    {35, "tsArchivosHorarios", "archivos-horarios.html"},
-    {36, "tsValores", "valores.html"},
+    {1, "index.html"},
+    {31, "datos.html"},
+    {321, "dias-extremos.html"},
+    {32, "resultados-dias-extremos.html"},
+    {331, "posicion-solar.html"},
+    {34, "psicrometrico.html"},
+    {35, "archivos-horarios.html"},
+    {36, "valores.html"},
 };
 
 constexpr const char* kIndice = "index.html";
@@ -37,12 +36,6 @@ QString PaginaDeContexto(int contexto) {
     for (const auto& p : kPaginas)
         if (p.contexto == contexto) return p.pagina;
     return kIndice;
-}
-
-int ContextoDeHoja(const QString& hoja) {
-    for (const auto& p : kPaginas)
-        if (p.hoja != nullptr && hoja == QLatin1String(p.hoja)) return p.contexto;
-    return 1;
 }
 
 QStringList CarpetasAyuda(const QString& instalacion) {

@@ -14,10 +14,6 @@ namespace orvena {
 // the seven tabs of a workspace. Any other number gives the contents.
 QString PaginaDeContexto(int contexto);
 
-// The help context of a workspace tab sheet by its object name
-// ("tsDatosGenerales" gives 31); 1 for any other name.
-int ContextoDeHoja(const QString& hoja);
-
 // Folders searched for the pages, in order: "ayuda" next to the executable
 // (the build tree), the shared data of an installed program
 // (../share/orvena/ayuda next to the executable) and the installation's own

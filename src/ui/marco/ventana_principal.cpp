@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
-#include <QTabWidget>
 #include <algorithm>
 
 #include "core/directorios.h"
@@ -17,9 +16,11 @@
 #include "core/instalacion.h"
 #include "locations/ciudad.h"
 #include "programa/programa.h"
+#include "ui/espacio/for_programas.h"
+#include "ui/espacio/vista_programa.h"
 #include "ui/marco/ayuda.h"
-#include "ui/marco/espacio.h"
 #include "ui/marco/presentacion.h"
+#include "ui/plataforma/plataforma_qt.h"
 
 namespace orvena {
 
@@ -108,11 +109,15 @@ TforPrincipal::TforPrincipal(QWidget* padre) : QMainWindow(padre) {
     imgPresentacion_->setFixedSize(kTamanoPresentacion);
     setCentralWidget(imgPresentacion_);
 
+    // Help asked for anywhere (a tab, a dialog) opens this window's help.
+    PlataformaDeQt().PonAyuda([this](int contexto) { MostrarAyuda(contexto); });
+
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &TforPrincipal::Timer1Timer);
 }
 
 TforPrincipal::~TforPrincipal() {
+    PlataformaDeQt().PonAyuda({});
     // The workspace windows go first: each tells its dispatcher, which must
     // still exist, that its window and views are gone.
     CerrarEspacios();
@@ -248,7 +253,7 @@ void TforPrincipal::AbrirEspacio(Programa& contenedor) {
     despachadores_.push_back(std::make_unique<VistaPrograma>(contenedor, marco_));
     VistaPrograma* d = despachadores_.back().get();
     d->Presentar();
-    if (QMdiSubWindow* w = d->DameVentana()) {
+    if (QMdiSubWindow* w = d->Ventana()) {
         connect(w, &QObject::destroyed, this,
                 [this] { QTimer::singleShot(0, this, &TforPrincipal::ActualizarMenuVentana); });
         connect(w, &QWidget::windowTitleChanged, this, &TforPrincipal::ActualizarMenuVentana);
@@ -288,7 +293,7 @@ VistaPrograma* TforPrincipal::DespachadorActivo() const {
     QMdiSubWindow* actual = marco_->currentSubWindow();
     if (actual == nullptr) return nullptr;
     for (const auto& d : despachadores_)
-        if (d->DameVentana() == actual) return d.get();
+        if (d->Ventana() == actual) return d.get();
     return nullptr;
 }
 
@@ -311,11 +316,8 @@ void TforPrincipal::AyudaContextual() {
         FinPresentacion();
         return;
     }
-    int contexto = 1;
-    if (VistaPrograma* d = DespachadorActivo())
-        if (auto* pc = d->DameVentana()->findChild<QTabWidget*>("pcProgramas"))
-            if (QWidget* hoja = pc->currentWidget()) contexto = ContextoDeHoja(hoja->objectName());
-    MostrarAyuda(contexto);
+    VistaPrograma* d = DespachadorActivo();
+    MostrarAyuda(d != nullptr ? d->Ventana()->ContextoAyuda() : 1);
 }
 
 void TforPrincipal::MostrarAyuda(int contexto) {
@@ -329,7 +331,7 @@ void TforPrincipal::MostrarAyuda(int contexto) {
 
 void TforPrincipal::AcercaDe() {
     TforAcercade acercade(this);
-    acercade.exec();
+    DamePlataforma().Ejecutar(acercade);
 }
 
 void TforPrincipal::ActualizarMenuVentana() {

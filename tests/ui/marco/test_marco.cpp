@@ -15,52 +15,25 @@
 #include <QtTest>
 #include <memory>
 
+#include "comun/espacio_prueba.h"
 #include "core/avisos.h"
-#include "core/directorios.h"
 #include "extreme_days/dias_extremos.h"
-#include "locations/ciudad.h"
+#include "ui/espacio/for_programas.h"
+#include "ui/espacio/vista_programa.h"
 #include "ui/marco/ayuda.h"
 #include "ui/marco/capturas.h"
-#include "ui/marco/espacio.h"
 #include "ui/marco/ventana_principal.h"
+#include "ui/plataforma/plataforma_grabadora.h"
 
 using namespace orvena;
 
 namespace {
 
-// A copy of the sample installation in a temporary directory, made the
-// installation of the next main window.
-class Instalacion {
-public:
-    Instalacion() {
-        const QDir origen(ORVENA_MUESTRA);
-        for (const char* f : {"config.ini", "GDR.TXT", "orv.inp"})
-            if (origen.exists(f)) QFile::copy(origen.filePath(f), dir_.filePath(f));
-        for (const char* d : {"meteo", "perfiles", "resultados", "ayuda"})
-            Copiar(origen.filePath(d), dir_.filePath(d));
-        Directorios::Liberar();
-        Ciudad::Liberar();
-        Directorios::PonDirectorioPrograma(dir_.path().toStdString() + "/");
-    }
-    ~Instalacion() {
-        Directorios::Liberar();
-        Ciudad::Liberar();
-    }
-    QString Ruta(const QString& f) const { return dir_.filePath(f); }
-
-private:
-    static void Copiar(const QString& de, const QString& a) {
-        QDir().mkpath(a);
-        const QDir o(de);
-        for (const QFileInfo& i :
-             o.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (i.isDir())
-                Copiar(i.filePath(), QDir(a).filePath(i.fileName()));
-            else
-                QFile::copy(i.filePath(), QDir(a).filePath(i.fileName()));
-        }
-    }
-    QTemporaryDir dir_;
+// The installation of the test (a temporary copy, never the user's) and
+// the recording platform, so that no modal box blocks a test.
+struct Entorno {
+    prueba::InstalacionPrueba instalacion;
+    PlataformaGrabadora plataforma;
 };
 
 std::unique_ptr<TforPrincipal> Marco(bool presentacion = false) {
@@ -103,7 +76,7 @@ private slots:
     void NuevoDaCalculadoresPropios();
     void CerrarSinNingunoAbierto();
     void CerrarTodoConTres();
-    void ColoresSinEspacioNoHaceNada();
+    void ColoresDelEspacioActivo();
     void ListaDeVentana();
     void Mosaicos_data();
     void Mosaicos();
@@ -113,7 +86,7 @@ private slots:
 };
 
 void PruebaMarco::PresentacionHastaElSeptimoTick() {
-    Instalacion inst;
+    Entorno inst;
     auto p = Marco(true);
     QVERIFY(p->EnPresentacion());
     QVERIFY(p->windowFlags() & Qt::FramelessWindowHint);
@@ -153,7 +126,7 @@ void PruebaMarco::PresentacionSeSaltaConTeclaOClic_data() {
 
 void PruebaMarco::PresentacionSeSaltaConTeclaOClic() {
     QFETCH(bool, tecla);
-    Instalacion inst;
+    Entorno inst;
     auto p = Marco(true);
     QVERIFY(p->EnPresentacion());
     if (tecla)
@@ -169,20 +142,20 @@ void PruebaMarco::PresentacionSeSaltaConTeclaOClic() {
 }
 
 void PruebaMarco::VaciaLaTrazaAlArrancar() {
-    Instalacion inst;
+    Entorno inst;
     {
-        QFile f(inst.Ruta("salida.txt"));
+        QFile f(QString::fromStdString(inst.instalacion.Ruta("salida.txt")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("traza de la sesión anterior\n");
     }
     auto p = std::make_unique<TforPrincipal>();
-    QFile f(inst.Ruta("salida.txt"));
+    QFile f(QString::fromStdString(inst.instalacion.Ruta("salida.txt")));
     QVERIFY(f.exists());
     QCOMPARE(f.size(), 0);
 }
 
 void PruebaMarco::NuevoDaCalculadoresPropios() {
-    Instalacion inst;
+    Entorno inst;
     auto p = Marco();
     p->Nuevo();
     p->Nuevo();
@@ -206,7 +179,7 @@ void PruebaMarco::NuevoDaCalculadoresPropios() {
 }
 
 void PruebaMarco::CerrarSinNingunoAbierto() {
-    Instalacion inst;
+    Entorno inst;
     auto p = Marco();
     p->Nuevo();
     // "Cerrar" closes the current workspace only.
@@ -214,7 +187,7 @@ void PruebaMarco::CerrarSinNingunoAbierto() {
     p->Cerrar();
     Asentar();
     QCOMPARE(Abiertas(*p), 1);
-    QVERIFY(primero->DameVentana() != nullptr);
+    QVERIFY(primero->Ventana() != nullptr);
     p->Cerrar();
     Asentar();
     QCOMPARE(Abiertas(*p), 0);
@@ -228,7 +201,7 @@ void PruebaMarco::CerrarSinNingunoAbierto() {
 }
 
 void PruebaMarco::CerrarTodoConTres() {
-    Instalacion inst;
+    Entorno inst;
     auto p = Marco();
     p->Nuevo();
     p->Nuevo();
@@ -238,44 +211,54 @@ void PruebaMarco::CerrarTodoConTres() {
     QCOMPARE(Abiertas(*p), 0);
     // The dispatchers stay, each without its window.
     QCOMPARE(p->Despachadores().size(), std::size_t{3});
-    for (VistaPrograma* d : p->Despachadores()) QVERIFY(d->DameVentana() == nullptr);
+    for (VistaPrograma* d : p->Despachadores()) QVERIFY(d->Ventana() == nullptr);
     QVERIFY(ListaVentana(*p).isEmpty());
 }
 
-void PruebaMarco::ColoresSinEspacioNoHaceNada() {
-    Instalacion inst;
+void PruebaMarco::ColoresDelEspacioActivo() {
+    Entorno inst;
     auto p = Marco();
+    p->Nuevo();
+    // The colours dialog answered by the recording platform: remember whose
+    // workspace it belongs to, and cancel it.
+    std::vector<QWidget*> duenos;
+    auto responder = [&](QDialog& d) {
+        QWidget* w = d.parentWidget();
+        while (w != nullptr && qobject_cast<TforProgramas*>(w) == nullptr) w = w->parentWidget();
+        duenos.push_back(w);
+        d.reject();
+    };
+    // The older workspace brought forward: "Colores" acts on it, not on the
+    // most recently made one.
+    TforProgramas* primera = p->Despachadores()[0]->Ventana();
+    p->Marco()->setActiveSubWindow(primera);
+    inst.plataforma.dialogos.push_back(responder);
+    p->Colores();
+    QCOMPARE(duenos, (std::vector<QWidget*>{primera}));
+
+    // With no workspace open nothing is shown: the closed workspaces'
+    // dispatchers stay, but none of them is reached.
     p->CerrarTodo();
     Asentar();
-    // Any dialog opened would block: close it and remember that it opened.
-    bool abierto = false;
-    QTimer vigia;
-    connect(&vigia, &QTimer::timeout, [&] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            abierto = true;
-            w->close();
-        }
-    });
-    vigia.start(10);
+    inst.plataforma.dialogos.push_back(responder);
     p->Colores();
-    QTest::qWait(30);
-    QVERIFY(!abierto);
+    QCOMPARE(duenos.size(), std::size_t{1});
     QCOMPARE(Abiertas(*p), 0);
 }
 
 void PruebaMarco::ListaDeVentana() {
-    Instalacion inst;
+    Entorno inst;
     auto p = Marco();
     p->Nuevo();
     p->Nuevo();
     const std::vector<VistaPrograma*> d = p->Despachadores();
-    d[0]->DameVentana()->setWindowTitle("Uno");
-    d[1]->DameVentana()->setWindowTitle("Dos");
-    d[2]->DameVentana()->setWindowTitle("Tres");
+    d[0]->Ventana()->setWindowTitle("Uno");
+    d[1]->Ventana()->setWindowTitle("Dos");
+    d[2]->Ventana()->setWindowTitle("Tres");
     QCOMPARE(ListaVentana(*p), (QStringList{"&1 Uno", "&2 Dos", "&3 Tres"}));
 
     // Choosing an entry brings that workspace forward, and the list marks it.
-    p->Marco()->setActiveSubWindow(d[2]->DameVentana());
+    p->Marco()->setActiveSubWindow(d[2]->Ventana());
     emit p->MenuVentana()->aboutToShow();
     QList<QAction*> acciones = p->MenuVentana()->actions();
     QAction* uno = *std::find_if(acciones.begin(), acciones.end(),
@@ -287,7 +270,7 @@ void PruebaMarco::ListaDeVentana() {
         if (a->text().endsWith("Uno") || a->text().endsWith("Dos"))
             QCOMPARE(a->isChecked(), a->text().endsWith("Uno"));
 
-    d[1]->DameVentana()->close();
+    d[1]->Ventana()->close();
     Asentar();
     QCOMPARE(ListaVentana(*p), (QStringList{"&1 Uno", "&2 Tres"}));
 }
@@ -300,19 +283,19 @@ void PruebaMarco::Mosaicos_data() {
 
 void PruebaMarco::Mosaicos() {
     QFETCH(bool, horizontal);
-    Instalacion inst;
+    Entorno inst;
     auto p = Marco();
     p->Nuevo();
     p->Nuevo();
     p->Nuevo();
     // A minimised workspace keeps out of the tiling.
-    p->Despachadores()[3]->DameVentana()->showMinimized();
+    p->Despachadores()[3]->Ventana()->showMinimized();
     p->findChild<QAction*>(horizontal ? "acHorizontal" : "acVertical")->trigger();
     const QRect zona = p->Marco()->viewport()->rect();
     int suma = 0;
     QRect anterior;
     for (int i = 0; i < 3; ++i) {
-        const QRect g = p->Despachadores()[static_cast<std::size_t>(i)]->DameVentana()->geometry();
+        const QRect g = p->Despachadores()[static_cast<std::size_t>(i)]->Ventana()->geometry();
         if (horizontal) {
             QCOMPARE(g.width(), zona.width());
             QCOMPARE(g.top(), i == 0 ? 0 : anterior.bottom() + 1);
@@ -325,13 +308,13 @@ void PruebaMarco::Mosaicos() {
         anterior = g;
     }
     QCOMPARE(suma, horizontal ? zona.height() : zona.width());
-    QVERIFY(p->Despachadores()[3]->DameVentana()->isMinimized());
+    QVERIFY(p->Despachadores()[3]->Ventana()->isMinimized());
 }
 
 void PruebaMarco::AyudaDeCadaPestana() {
-    Instalacion inst;
+    Entorno inst;
     auto p = Marco();
-    auto* pc = p->Despachadores()[0]->DameVentana()->findChild<QTabWidget*>("pcProgramas");
+    auto* pc = p->Despachadores()[0]->Ventana()->findChild<QTabWidget*>("pcProgramas");
     QVERIFY(pc != nullptr);
     p->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.get()));
@@ -345,7 +328,6 @@ void PruebaMarco::AyudaDeCadaPestana() {
     for (const auto& c : casos) {
         QWidget* hoja = pc->findChild<QWidget*>(c.hoja);
         QVERIFY2(hoja != nullptr, c.hoja);
-        QCOMPARE(ContextoDeHoja(c.hoja), c.contexto);
         pc->setCurrentWidget(hoja);
         QTest::keyClick(p.get(), Qt::Key_F1);
         QVERIFY(p->Ayuda() != nullptr);
@@ -358,7 +340,8 @@ void PruebaMarco::AyudaDeCadaPestana() {
     p->findChild<QAction*>("acContenido")->trigger();
     QVERIFY(p->Ayuda()->Navegador()->source().toLocalFile().endsWith("/index.html"));
     // The pages shipped with the program are the ones shown.
-    QCOMPARE(p->Ayuda()->Carpeta(), BuscarCarpetaAyuda(inst.Ruta("")));
+    QCOMPARE(p->Ayuda()->Carpeta(),
+             BuscarCarpetaAyuda(QString::fromStdString(inst.instalacion.Ruta(""))));
     QVERIFY(QFileInfo(QDir(p->Ayuda()->Carpeta()).filePath("index.html")).isFile());
 }
 
@@ -393,7 +376,7 @@ void PruebaMarco::PaginasDeAyudaSinEnlacesRotos() {
 }
 
 void PruebaMarco::RecorridoDeCapturas() {
-    Instalacion inst;
+    Entorno inst;
     auto p = Marco();
     QTemporaryDir dir;
     const PasoCaptura bien{
