@@ -3,7 +3,14 @@
 # share/orvena/, the desktop entry and the icon in their XDG places.
 include(GNUInstallDirs)
 
-install(TARGETS orvena orvena-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS orvena-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(ORVENA_UI)
+  install(TARGETS orvena RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/orvena.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/orvena.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
 
 set(_muestra ${CMAKE_INSTALL_DATADIR}/orvena)
 install(FILES ${CMAKE_BINARY_DIR}/bin/config.ini ${CMAKE_BINARY_DIR}/bin/GDR.TXT DESTINATION ${_muestra})
@@ -12,11 +19,6 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/meteo DESTINATION ${_muestra}
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/perfiles ${PROJECT_SOURCE_DIR}/data/resultados
         DESTINATION ${_muestra} PATTERN ".gitkeep" EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ayuda DESTINATION ${_muestra})
-
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/orvena.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/orvena.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # `cpack` in a release build directory makes the Debian package.
 set(CPACK_GENERATOR DEB)
