@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli.h"
-#include "core/calendario.h"
+#include "epw.h"
 #include "ficheros.h"
 #include "temporal.h"
 
@@ -25,24 +25,7 @@ std::string Epw(const std::string& condiciones) {
                     "\r\nTYPICAL/EXTREME PERIODS,0\r\nGROUND TEMPERATURES,0\r\n"
                     "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\r\nCOMMENTS 1,Fichero de ensayo\r\n"
                     "COMMENTS 2,-\r\nDATA PERIODS,1,1,Data,Friday, 1/ 1,12/31\r\n";
-    const double pi = 3.14159265358979;
-    int n = 0;
-    for (int m = 1; m <= 12; ++m)
-        for (int d = 1; d <= kDiasMes[m - 1]; ++d, ++n)
-            for (int h = 1; h <= 24; ++h) {
-                const double s = 15 + 8 * std::sin(2 * pi * (n - 110) / 365.0) +
-                                 5 * std::cos(2 * pi * (h - 15) / 24.0);
-                const double x = h - 0.5;
-                const double pico = 450 + 300 * std::sin(2 * pi * (n - 80) / 365.0);
-                const double g = (x > 6 && x < 18) ? pico * std::sin(pi * (x - 6) / 12) : 0;
-                char b[400];
-                std::snprintf(b, sizeof b,
-                              "1999,%d,%d,%d,60,?9?9?9?9E0?9?9?9,%.1f,%.1f,60,101000,9999,9999,320,"
-                              "%.0f,%.0f,%.0f,999999,999999,999999,9999,180,3.0,3,3,9999,99999,9,"
-                              "999999999,999,0.999,999,99,999,999,99\r\n",
-                              m, d, h, s, s - 6, g, g * 0.7, g * 0.3);
-                t += b;
-            }
+    t += prueba::AnoEpwSintetico(0);
     return t;
 }
 

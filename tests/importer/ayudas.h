@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/ficheros.h"
+#include "epw.h"
 #include "horas.h"
 #include "importer/importar.h"
 #include "temporal.h"
@@ -19,26 +20,10 @@ namespace orvena::importacion::prueba {
 using orvena::prueba::CadaHora;
 using orvena::prueba::Dato;
 using orvena::prueba::DirectorioTemporal;
+using orvena::prueba::FilaEpwSintetica;
 
 inline std::string Compartido(const std::string& relativa) {
     return std::string(ORVENA_SHARED_DATA) + "/epw/" + relativa;
-}
-
-// A plain row of a mild synthetic climate for a stamp.
-inline std::string FilaSintetica(int mes, int dia, int hora, int diaAno) {
-    const double pi = 3.14159265358979;
-    double t = 15 + 8 * std::sin(2 * pi * (diaAno - 110) / 365.0) +
-               5 * std::cos(2 * pi * (hora - 15) / 24.0);
-    double x = hora - 0.5;
-    double pico = 450 + 300 * std::sin(2 * pi * (diaAno - 80) / 365.0);
-    double g = (x > 6 && x < 18) ? pico * std::sin(pi * (x - 6) / 12) : 0;
-    char b[400];
-    std::snprintf(b, sizeof b,
-                  "1999,%d,%d,%d,60,?9?9?9?9E0?9?9?9,%.1f,%.1f,60,101000,9999,9999,320,%.0f,%.0f,"
-                  "%.0f,999999,999999,999999,9999,180,3.0,3,3,9999,99999,9,999999999,999,0.999,"
-                  "999,99,999,999,99",
-                  mes, dia, hora, t, t - 6, g, g * 0.7, g * 0.3);
-    return b;
 }
 
 // The fixture (an EPW header and its first rows) continued with synthetic
@@ -61,7 +46,7 @@ inline std::string AnoCompleto(const std::string& fixture, int filas, bool bisie
                 if (fila < presentes) continue;
                 int diaAno = 0;
                 for (int k = 0; k < m - 1; ++k) diaAno += dias[k];
-                r += FilaSintetica(m, d, h, diaAno + d) + fin;
+                r += FilaEpwSintetica(m, d, h, diaAno + d) + fin;
             }
     return r;
 }

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <map>
 
-#include "core/calendario.h"
 #include "core/ficheros.h"
 #include "core/instalacion.h"
+#include "epw.h"
 #include "importer/comprobar.h"
 #include "importer/importar.h"
 #include "importer/sintetizar_localidades.h"
@@ -28,32 +28,13 @@ using prueba::DirectorioTemporal;
 using prueba::LeerTodo;
 using ::testing::HasSubstr;
 
-// A plain EPW row of a mild climate (the importer's checks accept it).
-std::string Fila(int mes, int dia, int hora, int diaAno) {
-    const double pi = 3.14159265358979;
-    const double t = 15 + 8 * std::sin(2 * pi * (diaAno - 110) / 365.0) +
-                     5 * std::cos(2 * pi * (hora - 15) / 24.0);
-    const double x = hora - 0.5;
-    const double g = (x > 6 && x < 18) ? 600 * std::sin(pi * (x - 6) / 12) : 0;
-    char b[400];
-    std::snprintf(b, sizeof b,
-                  "1999,%d,%d,%d,60,?9?9?9?9E0?9?9?9,%.1f,%.1f,60,101000,9999,9999,320,%.0f,%.0f,"
-                  "%.0f,999999,999999,999999,9999,180,3.0,3,3,9999,99999,9,999999999,999,0.999,"
-                  "999,99,999,999,99\r\n",
-                  mes, dia, hora, t, t - 6, g, g * 0.7, g * 0.3);
-    return b;
-}
-
 std::string Epw(const std::string& ciudad) {
     std::string r = "LOCATION," + ciudad +
                     ",AN,ESP,Ensayo,000001,37.00,-3.00,1.0,100.0\r\n"
                     "DESIGN CONDITIONS,0\r\nTYPICAL/EXTREME PERIODS,0\r\nGROUND TEMPERATURES,0\r\n"
                     "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\r\nCOMMENTS 1,ensayo\r\nCOMMENTS 2,-\r\n"
                     "DATA PERIODS,1,1,Data,Sunday, 1/ 1,12/31\r\n";
-    for (int m = 1, n = 0; m <= 12; ++m)
-        for (int d = 1; d <= kDiasMes[m - 1]; ++d, ++n)
-            for (int h = 1; h <= 24; ++h) r += Fila(m, d, h, n + 1);
-    return r;
+    return r + prueba::AnoEpwSintetico();
 }
 
 // Every file of a tree with its bytes, temporaries left out.
