@@ -22,6 +22,7 @@
 #include "ui/exportacion/pestana_horarios.h"
 #include "ui/graficos/grafico.h"
 #include "ui/plataforma/plataforma.h"
+#include "ui/psicrometria/imagen_psicro.h"
 
 namespace orvena {
 
@@ -328,7 +329,7 @@ void TforProgramas::CrearPosicionSolar() {
 void TforProgramas::CrearPsicrometrico() {
     auto* capa = new QHBoxLayout(tsPsicrometrico);
     pnPsicro = Nombrado(new QWidget, "pnPsicro");
-    imgPsicro = Nombrado(new LienzoImagen, "imgPsicro");
+    imgPsicro = Nombrado(new ImagenPsicro, "imgPsicro");
     (new QVBoxLayout(pnPsicro))->addWidget(imgPsicro);
     pnPsicro->layout()->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(pnPsicro, 1);
@@ -588,13 +589,13 @@ void TforProgramas::Conectar() {
             vista_->SoltarGrafico(false, e->position().x(), e->position().y());
     });
 
-    connect(imgPsicro, &LienzoImagen::Pulsado, this, [this](int x, int y) {
+    connect(imgPsicro, &ImagenPsicro::Pulsado, this, [this](int x, int y) {
         if (vista_ != nullptr) vista_->PulsarPsicro(x, y);
     });
-    connect(imgPsicro, &LienzoImagen::Movido, this, [this](int x, int y) {
+    connect(imgPsicro, &ImagenPsicro::Movido, this, [this](int x, int y) {
         if (vista_ != nullptr) vista_->MoverPsicro(x, y);
     });
-    connect(imgPsicro, &LienzoImagen::Soltado, this, [this](int x, int y) {
+    connect(imgPsicro, &ImagenPsicro::Soltado, this, [this](int x, int y) {
         if (vista_ != nullptr) vista_->SoltarPsicro(x, y);
     });
     connect(btnNubes, &QPushButton::clicked, this, con([](VistaPrograma& v) { v.Representar(); }));

@@ -28,7 +28,7 @@ class QWidget;
 namespace orvena {
 
 class Grafico;
-class LienzoImagen;
+class ImagenPsicro;
 class EtiquetaPulsable;
 class VistaPrograma;
 
@@ -87,7 +87,7 @@ public:
 
     // --- "Psicrométrico" --------------------------------------------------------
     QWidget* pnPsicro;
-    LienzoImagen* imgPsicro;
+    ImagenPsicro* imgPsicro;
     QLineEdit *edT, *edW, *edHR, *edTH, *edTR, *edH, *edVE, *edPresion;
     EtiquetaPulsable* Label73;
     QLineEdit* edPunto;

@@ -5,13 +5,17 @@
 #include "ui/estadisticas/pestana_valores.h"
 #include "ui/exportacion/pestana_horarios.h"
 #include "ui/plataforma/plataforma.h"
+#include "ui/psicrometria/vista_diagrama_psicro.h"
 #include "weather/leer_met.h"
 
 namespace orvena {
 
 VistaPsicrometrico::VistaPsicrometrico(Psicrometrico* diagrama, LeerMet* datos,
                                        TforProgramas* ventana)
-    : diagrama_(diagrama), datos_(datos), ventana_(ventana) {
+    : diagrama_(diagrama),
+      datos_(datos),
+      ventana_(ventana),
+      diagramaVista_(std::make_unique<VistaDiagramaPsicro>(diagrama, datos, ventana)) {
     diagrama_->PonerVista(this);
 }
 
@@ -19,16 +23,23 @@ VistaPsicrometrico::~VistaPsicrometrico() {
     if (diagrama_ != nullptr && diagrama_->DameVista() == this) diagrama_->QuitarVista();
 }
 
-void VistaPsicrometrico::Liberar() { ventana_ = nullptr; }
+void VistaPsicrometrico::Liberar() {
+    ventana_ = nullptr;
+    diagramaVista_->Liberar();
+}
 
-void VistaPsicrometrico::Presentar() {}
+void VistaPsicrometrico::Presentar() { diagramaVista_->Presentar(); }
 
-void VistaPsicrometrico::MoverPsicro(int, int) {}
+void VistaPsicrometrico::MoverPsicro(int x, int y) { diagramaVista_->MoverPsicro(x, y); }
+// A press or a release on the chart has no effect of its own.
 void VistaPsicrometrico::PulsarPsicro(int, int) {}
 void VistaPsicrometrico::SoltarPsicro(int, int) {}
-void VistaPsicrometrico::Representar() {}
+void VistaPsicrometrico::Representar() { diagramaVista_->Representar(); }
 
-void VistaPsicrometrico::ColorPunto(const QColor& color) { colorPunto_ = color; }
+void VistaPsicrometrico::ColorPunto(const QColor& color) { diagramaVista_->ColorPunto(color); }
+const QColor& VistaPsicrometrico::DameColorPunto() const {
+    return diagramaVista_->DameColorPunto();
+}
 
 bool VistaPsicrometrico::PrepararDatos(const float* x, const float* y, int n) {
     if (ventana_ == nullptr) return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <memory>
 #include <string>
 
 #include "ui/espacio/vista.h"
@@ -14,6 +15,7 @@ namespace orvena {
 class LeerMet;
 class Psicrometrico;
 class TforProgramas;
+class VistaDiagramaPsicro;
 
 class VistaPsicrometrico : public Vista {
 public:
@@ -30,7 +32,7 @@ public:
     void SoltarPsicro(int x, int y);
     void Representar();
     void ColorPunto(const QColor& color);
-    const QColor& DameColorPunto() const { return colorPunto_; }
+    const QColor& DameColorPunto() const;
 
     // The preparation of the weather data from the workspace's controls,
     // with the horizon profile (x azimuths, y altitudes, n points). False
@@ -49,7 +51,8 @@ private:
     Psicrometrico* diagrama_;
     LeerMet* datos_;
     TforProgramas* ventana_;
-    QColor colorPunto_{0, 0, 255};
+    // The chart, its readout and the plotted hours.
+    std::unique_ptr<VistaDiagramaPsicro> diagramaVista_;
 };
 
 }  // namespace orvena

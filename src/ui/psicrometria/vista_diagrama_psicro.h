@@ -1,0 +1,42 @@
+// The chart half of the psychrometric tab: the chart drawn at the pressure of
+// the weather file's altitude, the eight readout edits under the pointer, the
+// hourly states of the chosen locality plotted as crosses, and the colour of
+// the next crosses.
+#pragma once
+
+#include <QColor>
+#include <cstdint>
+
+namespace orvena {
+
+class Psicrometrico;
+class LeerMet;
+class TforProgramas;
+
+class VistaDiagramaPsicro {
+public:
+    VistaDiagramaPsicro(Psicrometrico* diagrama, LeerMet* met, TforProgramas* ventana);
+
+    // The window is going: nothing more is drawn.
+    void Liberar() { ventana_ = nullptr; }
+    // Draws the chart at the weather file's altitude; wipes the crosses.
+    void Presentar();
+    // The readout at pixel (x, y); above saturation the edits keep their values.
+    void MoverPsicro(int x, int y);
+    // "Representar": reads the locality's weather file and plots the hours of
+    // the range and the hour window over the current drawing.
+    void Representar();
+    // Colour of the next crosses (those drawn keep theirs).
+    void ColorPunto(const QColor& color) { colorPunto_ = color; }
+    const QColor& DameColorPunto() const { return colorPunto_; }
+
+private:
+    void MostrarColorPunto();
+
+    Psicrometrico* diagrama_;
+    LeerMet* met_;
+    TforProgramas* ventana_;
+    QColor colorPunto_{0, 0, 255};
+};
+
+}  // namespace orvena
