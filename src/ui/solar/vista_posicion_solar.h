@@ -3,30 +3,42 @@
 // its own copy of the container's solar position calculator.
 #pragma once
 
+#include <memory>
+
 #include "solar/posicion_solar.h"
 #include "ui/espacio/vista.h"
 
 namespace orvena {
 
 class TforProgramas;
+class GraficoPosicionSolar;
 
 class VistaPosicionSolar : public Vista {
 public:
     VistaPosicionSolar(const PosicionSolar& calculadora, TforProgramas* ventana);
     ~VistaPosicionSolar() override;
 
-    void Presentar() override { Refrescar(); }
+    // The first show: the copy takes the header's latitude (the chosen
+    // locality's), then the edits are refreshed.
+    void Presentar() override;
     void Refrescar() override;
     void Liberar() override;
 
+    // "Este momento": altitude and azimuth of the edits' moment, or night.
     void Momento();
+    // "Este día" and "Todos los Meses": the sun-path diagrams.
     void Dia();
     void Meses();
+    // "Abrir" and "Guardar" of a ".phz" profile, starting in the profiles
+    // directory; a file that cannot be read leaves the drawn profile.
     void AbrirPerfil();
     void GuardarPerfil();
     // Copies the horizon series' points into the copy of the calculator.
     void FijarPerfil();
+    // A right press at the pixel removes at that point of the profile.
     void PulsarGrafico(double x, double y);
+    // A left release at the pixel adds a profile point under the profile's
+    // rules (`marca` is not used: a release always adds).
     void SoltarGrafico(bool marca, double x, double y);
 
     // "Tamaño horizonte" of the copy; any other name leaves `valor` as it is.
@@ -36,10 +48,14 @@ public:
     void ObtenerHorizonte(const std::string& nombre, float* buffer) const;
 
     const PosicionSolar& Calculadora() const { return calculadora_; }
+    GraficoPosicionSolar& Grafico() const { return *grafico_; }
 
 private:
+    void EditsACalculadora();
+
     PosicionSolar calculadora_;
     TforProgramas* ventana_;
+    std::unique_ptr<GraficoPosicionSolar> grafico_;
 };
 
 }  // namespace orvena
