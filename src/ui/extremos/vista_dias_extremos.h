@@ -3,6 +3,7 @@
 // charts and the hourly files. It also keeps the workspace's province list.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace orvena {
 
 class DiasExtremos;
 class TforProgramas;
+class GraficosDiasExtremos;
 
 class VistaDiasExtremos : public Vista {
 public:
@@ -26,7 +28,9 @@ public:
     void MostrarDatos();
     // Controls into properties; true when a bounded parser rejected a value.
     bool LeerControles();
+    // The calculation, both charts, both hourly files and the results tab.
     void CalcularYMostrar();
+    // The check list's ticks into both charts.
     void AplicarSeleccion();
     // A new province: its localities, the first one chosen, the caption.
     void CambiarProvincia();
@@ -36,12 +40,17 @@ public:
     void VerFicheros();
 
     const std::vector<std::string>& Provincias() const { return provincias_; }
+    const GraficosDiasExtremos& Graficos() const { return *graficos_; }
 
 private:
+    void DibujarResultados();
+    void MostrarResultados(bool visible);
+
     DiasExtremos* objeto_;
     TforProgramas* ventana_;
     std::vector<std::string> localidades_;
     std::vector<std::string> provincias_;  // sorted
+    std::unique_ptr<GraficosDiasExtremos> graficos_;
 };
 
 }  // namespace orvena
