@@ -19,6 +19,7 @@
 
 #include "core/directorios.h"
 #include "core/ficheros.h"
+#include "core/sistema.h"
 
 namespace orvena {
 
@@ -113,7 +114,7 @@ bool CopiarArbol(const fs::path& de, const fs::path& a, std::string& razon) {
     std::error_code ec;
     fs::create_directories(a, ec);
     if (ec) {
-        razon = "no se puede crear " + a.string() + ": " + ec.message();
+        razon = "no se puede crear " + a.string() + ": " + MotivoSistema(ec);
         return false;
     }
     for (fs::directory_iterator it(de, ec), fin; !ec && it != fin; it.increment(ec)) {
@@ -125,13 +126,13 @@ bool CopiarArbol(const fs::path& de, const fs::path& a, std::string& razon) {
         } else if (it->is_regular_file(e2)) {
             fs::copy_file(it->path(), a / nombre, e2);
             if (e2) {
-                razon = "no se puede copiar " + it->path().string() + ": " + e2.message();
+                razon = "no se puede copiar " + it->path().string() + ": " + MotivoSistema(e2);
                 return false;
             }
         }
     }
     if (ec) {
-        razon = "no se puede leer " + de.string() + ": " + ec.message();
+        razon = "no se puede leer " + de.string() + ": " + MotivoSistema(ec);
         return false;
     }
     return true;
@@ -147,7 +148,7 @@ bool CopiarInstalacion(const std::string& origen, const std::string& destino, st
     fs::create_directories(dest.parent_path(), ec);
     std::string plantilla = dest.string() + ".creandoXXXXXX";
     if (!::mkdtemp(plantilla.data())) {
-        if (motivo) *motivo = "no se puede crear " + dest.string() + ": " + std::strerror(errno);
+        if (motivo) *motivo = "no se puede crear " + dest.string() + ": " + MotivoSistema(errno);
         return false;
     }
     const fs::path temporal = plantilla;
@@ -158,7 +159,7 @@ bool CopiarInstalacion(const std::string& origen, const std::string& destino, st
         if (ec && TieneConfig(dest.string())) ec.clear();
         if (ec) {
             bien = false;
-            razon = "no se puede crear " + dest.string() + ": " + ec.message();
+            razon = "no se puede crear " + dest.string() + ": " + MotivoSistema(ec);
         }
     }
     fs::remove_all(temporal, ec);
@@ -176,8 +177,8 @@ bool CrearInstalacionVacia(const std::string& dir, std::string* motivo) {
         fs::create_directories(fs::path(dir) / sub, ec);
         if (ec) {
             if (motivo)
-                *motivo =
-                    "no se puede crear " + (fs::path(dir) / sub).string() + ": " + ec.message();
+                *motivo = "no se puede crear " + (fs::path(dir) / sub).string() + ": " +
+                          MotivoSistema(ec);
             return false;
         }
     }
@@ -331,7 +332,7 @@ std::string RutaCerrojo(const std::string& dir) {
 
 int AbrirCerrojo(const std::string& ruta, std::string* motivo) {
     int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0 && motivo) *motivo = "no se puede abrir " + ruta + ": " + std::strerror(errno);
+    if (fd < 0 && motivo) *motivo = "no se puede abrir " + ruta + ": " + MotivoSistema(errno);
     return fd;
 }
 
@@ -369,7 +370,7 @@ std::unique_ptr<CerrojoInstalacion> CerrojoInstalacion::Tomar(const std::string&
         }
     }
     if (r != 0) {
-        if (motivo) *motivo = "no se puede bloquear " + ruta + ": " + std::strerror(errno);
+        if (motivo) *motivo = "no se puede bloquear " + ruta + ": " + MotivoSistema(errno);
         ::close(fd);
         cerrojos.erase(ruta);
         return nullptr;
