@@ -10,8 +10,14 @@ namespace orvena::cli {
 
 namespace {
 
-const char* const kCampos[] = {"Localidad", "Localidad Corta", "Provincia", "LocalidadRef",
-                               "Fichero",   "Latitud",         "Longitud",  "LongitudRef"};
+// The catalogue's fields with the label the text shows (JSON keeps the
+// field names).
+const std::pair<const char*, const char*> kCampos[] = {
+    {"Localidad", "Localidad"},           {"Localidad Corta", "Nombre corto (GDR.TXT)"},
+    {"Provincia", "Provincia"},           {"LocalidadRef", "Localidad de referencia"},
+    {"Fichero", "Fichero meteorológico"}, {"Latitud", "Latitud (º)"},
+    {"Longitud", "Longitud (º)"},         {"LongitudRef", "Longitud de referencia (º)"},
+};
 
 int Ejecutar(const Contexto& ctx, const std::string& provincia, const std::string& localidad) {
     ctx.Preparar();
@@ -34,10 +40,10 @@ int Ejecutar(const Contexto& ctx, const std::string& provincia, const std::strin
             j["LongitudRef"] = NumeroJson(r->LongitudRef());
             ImprimirJson(j);
         } else {
-            for (const char* c : kCampos) {
+            for (const auto& [campo, etiqueta] : kCampos) {
                 std::string v;
-                r->DameCampo(c, v);
-                std::cout << c << ": " << v << '\n';
+                r->DameCampo(campo, v);
+                std::cout << etiqueta << ": " << v << '\n';
             }
         }
         return kSalidaBien;

@@ -65,7 +65,7 @@ TEST_F(CliTest, LocalidadesEnJsonEnElOrdenDelFichero) {
     s = EjecutarCli({"--instalacion", dir.string(), "--separador-decimal", ",", "localidades",
                      "--localidad", "Almería"});
     ASSERT_EQ(s.codigo, 0) << s.err;
-    EXPECT_NE(s.out.find("Latitud: 36,85\n"), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("Latitud (º): 36,85\n"), std::string::npos) << s.out;
 }
 
 TEST_F(CliTest, LineaDanadaSeInformaYElRestoSeCarga) {
