@@ -100,3 +100,12 @@ function(orvena_add_cli_test name)
   target_compile_definitions(${name} PRIVATE ORVENA_CLI="$<TARGET_FILE:orvena-cli>")
   add_dependencies(${name} orvena-cli)
 endfunction()
+
+# orvena_fuentes_con_regex(files...): GCC 12 reports false
+# -Wmaybe-uninitialized warnings inside <regex> (the std::function members of
+# its automaton's states) in some sources once the sanitizers instrument them;
+# the warning is turned off for those sources only, and only for GCC.
+function(orvena_fuentes_con_regex)
+  set_source_files_properties(${ARGN} PROPERTIES
+    COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+endfunction()
