@@ -97,14 +97,17 @@ bool ElegirInstalacion(const Opciones& o, bool conVentanas) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The options first: the help and usage errors need no display.
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    Opciones opciones;
+    int salida = kSalidaBien;
+    if (!LeerOpciones(argumentos, opciones, salida)) return salida;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvena");
     QApplication::setApplicationVersion(ORVENA_VERSION);
     QApplication::setWindowIcon(orvena::IconoOrvena());
-
-    Opciones opciones;
-    int salida = kSalidaBien;
-    if (!LeerOpciones(QApplication::arguments(), opciones, salida)) return salida;
     const bool automatico = !opciones.capturas.isEmpty() || opciones.salirAlAbrir;
     if (!ElegirInstalacion(opciones, !automatico)) return kSalidaFallo;
     orvena::SeparadorDesdeLocale();
