@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -66,7 +67,12 @@ void VistaDiasExtremos::MostrarResultados(bool visible) {
     QTabWidget* pestanas = ventana_->pcProgramas;
     const int i = pestanas->indexOf(ventana_->tsResultadosDiasExtremos);
     pestanas->setTabVisible(i, visible);
-    if (visible) pestanas->setCurrentIndex(i);
+    if (!visible) return;
+    pestanas->setCurrentIndex(i);
+    // The first time, the two days share the width; later the user's split
+    // stays.
+    if (!mostrados_) ventana_->spDiasExtremos->setSizes({1000, 1000});
+    mostrados_ = true;
 }
 
 void VistaDiasExtremos::MostrarDatos() {

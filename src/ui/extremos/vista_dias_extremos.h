@@ -51,6 +51,7 @@ private:
     std::vector<std::string> localidades_;
     std::vector<std::string> provincias_;  // sorted
     std::unique_ptr<GraficosDiasExtremos> graficos_;
+    bool mostrados_ = false;  // the results tab has been shown
 };
 
 }  // namespace orvena

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include "core/avisos.h"
+#include "ui/extremos/capturas_extremos.h"
 #include "ui/marco/ayuda.h"
 #include "ui/marco/presentacion.h"
 #include "ui/marco/ventana_principal.h"
@@ -216,7 +217,8 @@ std::vector<PasoCaptura> PasosDelRecorrido() {
     std::vector<PasoCaptura> pasos;
     // Each tab's steps, in the order of the tabs; the pictures of every tab
     // come last so that they show the tabs filled in.
-    for (auto&& parte : {PasosDatos(), PasosEstadisticas(), PasosExportacion(), PasosPestanas()})
+    for (auto&& parte : {PasosDatos(), PasosEstadisticas(), PasosExportacion(), PasosExtremos(),
+                         PasosSolar(), PasosPsicrometrico(), PasosPestanas()})
         pasos.insert(pasos.end(), parte.begin(), parte.end());
     return pasos;
 }

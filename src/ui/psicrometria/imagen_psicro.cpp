@@ -1,10 +1,15 @@
 #include "ui/psicrometria/imagen_psicro.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
 #include "psychrometrics/psicrometrico.h"
+#include "ui/plataforma/plataforma.h"
 #include "ui/psicrometria/lienzo_qt.h"
 
 namespace orvena {
@@ -132,6 +137,28 @@ void ImagenPsicro::mouseMoveEvent(QMouseEvent* evento) {
 void ImagenPsicro::mouseReleaseEvent(QMouseEvent* evento) {
     const QPoint p = PuntoRaton(evento);
     emit Soltado(p.x(), p.y());
+}
+
+bool ImagenPsicro::GuardarImagen(const QString& ruta, const QSize& tamano) const {
+    return Exportar(tamano).save(ruta, "PNG");
+}
+
+void ImagenPsicro::contextMenuEvent(QContextMenuEvent* evento) {
+    QMenu menu(this);
+    menu.addAction("Guardar imagen…", this, [this] {
+        Plataforma& p = DamePlataforma();
+        const auto ruta =
+            p.GuardarFichero(this, {"Guardar imagen", QString(), "Imagen PNG (*.png)", "png"});
+        if (!ruta || ruta->isEmpty()) return;
+        const auto tamano = p.ElegirTamano(this, size());
+        if (!tamano) return;
+        if (!GuardarImagen(*ruta, *tamano))
+            p.Mostrar(
+                {S("No se ha podido guardar la imagen " + *ruta + "."), "Error", Icono::Error});
+    });
+    menu.addAction("Copiar imagen", this,
+                   [this] { QApplication::clipboard()->setImage(Exportar(size())); });
+    menu.exec(evento->globalPos());
 }
 
 }  // namespace orvena

@@ -37,6 +37,8 @@ public:
     // The chart and its crosses drawn at another size (image export); the
     // widget's own drawing and mapping are left as they are.
     QImage Exportar(const QSize& tamano) const;
+    // Saves Exportar's picture as PNG; false when it cannot be written.
+    bool GuardarImagen(const QString& ruta, const QSize& tamano) const;
 
 signals:
     void Pulsado(int x, int y);
@@ -49,6 +51,9 @@ protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
+    // "Guardar imagen…" (at a chosen size, with the crosses) and "Copiar
+    // imagen", as on the other charts.
+    void contextMenuEvent(QContextMenuEvent* evento) override;
 
 private:
     struct Cruz {
