@@ -58,6 +58,7 @@ private slots:
     void esteMomento();
     void todosLosMesesEnElSur();
     void horizonteConElRaton();
+    void elHorizonteLlegaALasMagnitudes();
     void guardarYAbrirPerfil();
 };
 
@@ -136,6 +137,26 @@ void PruebaVistaPosicionSolar::horizonteConElRaton() {
     b.vista.ObtenerHorizonte("Horizonte Y", y);
     QVERIFY(std::abs(y[1] - 30) < 0.5f);
     QCOMPARE(y[2], 0.0f);
+}
+
+void PruebaVistaPosicionSolar::elHorizonteLlegaALasMagnitudes() {
+    // Direct irradiance on the tilted surface over the range, behind the
+    // horizon in force at the last "Actualizar".
+    Banco b;
+    const LeerMet& met = *b.e.Vista().DameLeerMet();
+    auto directa = [&] {
+        double suma = 0;
+        const float* col = met.DameColumna(Columna::DirectaSuperficie);
+        for (int i = met.PrimerIndice(); i <= met.UltimoIndice(); ++i) suma += col[i];
+        return suma;
+    };
+    Pulsar(b.v.btnActualizar);
+    QVERIFY(directa() > 0);
+    // One click raises the whole horizon to 95 degrees: no sun gets through.
+    b.Pedir(b.v.btnDia);
+    b.Clic(0, 95);
+    Pulsar(b.v.btnActualizar);
+    QCOMPARE(directa(), 0.0);
 }
 
 void PruebaVistaPosicionSolar::guardarYAbrirPerfil() {
