@@ -8,6 +8,8 @@
 #include "cli/contexto.h"
 #include "cli/errores.h"
 #include "cli/opciones.h"
+#include "importer/calibracion.h"
+#include "importer/calibracion.h"
 #include "importer/importar.h"
 #include "importer/sintetizar_localidades.h"
 #include "locations/ciudad.h"
@@ -25,6 +27,7 @@ struct OpcionesImportarCli {
     std::string factorMuestra, huso, altitud;
     bool crear = false;
     bool reemplazar = false;
+    bool calibrar = false;  // the monthly figures against the header's design conditions
 };
 
 nlohmann::json Incidencias(const std::vector<Incidencia>& lista) {
@@ -68,6 +71,8 @@ int ImportarEpw(const Contexto& ctx, OpcionesImportarCli op) {
     for (auto& f : op.ficheros) f = RutaAbsoluta(f);
     ctx.Preparar(op.crear);
     std::vector<EpwPreparado> preparados = PrepararEnParalelo(op.ficheros, op.importacion);
+    if (op.calibrar)
+        for (auto& p : preparados) CalibrarPreparado(p);
     ctx.Bloquear();
     std::vector<Instalado> instalados;
     std::string motivo;
@@ -184,6 +189,10 @@ void RegistrarImportar(CLI::App& app, Contexto& ctx) {
         ->check(CLI::ExistingFile);
     sub->add_flag("--crear", imp->crear,
                   "Crea una instalación nueva y vacía en --instalacion DIR si no la hay");
+    sub->add_flag("--calibrar", imp->calibrar,
+                  "Ajusta las desviaciones mensuales de las mínimas y las máximas para que los "
+                  "días de diseño por defecto den las temperaturas al 99,6 % y al 0,4 % de las "
+                  "condiciones de diseño de la cabecera");
     sub->add_flag("--reemplazar", imp->reemplazar,
                   "Sustituye los datos de una localidad que ya está en la instalación");
     sub->add_option("--provincia", imp->importacion.provincia,

@@ -49,6 +49,7 @@ void Origen(const ObjetoCiudad& r, EntradaComparacion& e) {
         }
     }
     e.fuenteSintetica = CabeceraDeAnoSintetico(origen.cabecera);
+    if (!origen.calibracion.empty()) e.calibracion = LeerCalibracion(origen.calibracion);
     for (const std::string& l : origen.cabecera) {
         CondicionesDiseno c;
         if (l.rfind("DESIGN CONDITIONS", 0) == 0 &&
@@ -121,6 +122,22 @@ nlohmann::ordered_json ComparacionEnJson(const ComparacionDiseno& c) {
         j["horario"] = nullptr;
     }
     j["fuente_sintetica"] = c.fuenteSintetica;
+    if (c.calibracion) {
+        const Calibracion& k = *c.calibracion;
+        nlohmann::ordered_json fmin = nlohmann::ordered_json::array(),
+                               fmax = nlohmann::ordered_json::array();
+        for (std::size_t m = 0; m < 12; ++m) {
+            fmin.push_back(NumeroJson(k.factoresMinima[m]));
+            fmax.push_back(NumeroJson(k.factoresMaxima[m]));
+        }
+        j["calibracion"] = {{"factores_desviacion_minimas", fmin},
+                            {"factores_desviacion_maximas", fmax},
+                            {"objetivo_calefaccion", NumeroJson(k.objetivoCal)},
+                            {"objetivo_refrigeracion", NumeroJson(k.objetivoRef)},
+                            {"descripcion", DescripcionCalibracion(k)}};
+    } else {
+        j["calibracion"] = nullptr;
+    }
     return j;
 }
 
@@ -162,6 +179,10 @@ void ImprimirComparacion(const ComparacionDiseno& c, std::ostream& os) {
         os << "año horario\tno se puede leer\n";
     }
     if (c.cabecera) os << "Cabecera: " << c.cabecera->fuente << ".\n";
+    os << "Cifras mensuales: "
+       << (c.calibracion ? DescripcionCalibracion(*c.calibracion)
+                         : std::string("sin calibrar (las del año tipo)"))
+       << ".\n";
     for (const std::string& a : c.avisos) os << "AVISO: " << a << '\n';
 }
 

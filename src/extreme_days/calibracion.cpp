@@ -159,13 +159,13 @@ std::string DescripcionCalibracion(const Calibracion& c) {
                 meses += (meses.empty() ? "" : ", ") + std::to_string(m + 1);
                 k = f[m];
             }
-        if (meses.empty()) return std::string("las de las ") + que + " sin cambio";
-        return std::string("las de las ") + que + " por " + FormatearNumero(k, "0.000") +
-               " (meses " + meses + ")";
+        if (meses.empty()) return std::string("de las ") + que + " sin cambio";
+        return std::string("de las ") + que + " × " + FormatearNumero(k, "0.000") + " (meses " +
+               meses + ")";
     };
-    return "cifras mensuales calibradas con las condiciones de diseño de la cabecera (" +
+    return "calibradas con las condiciones de diseño de la cabecera (" +
            FormatearNumero(c.objetivoCal, "0.0") + " ºC al 99,6 % y " +
-           FormatearNumero(c.objetivoRef, "0.0") + " ºC al 0,4 %): desviaciones típicas " +
+           FormatearNumero(c.objetivoRef, "0.0") + " ºC al 0,4 %): desviación típica " +
            parte(c.factoresMinima, "mínimas") + " y " + parte(c.factoresMaxima, "máximas");
 }
 

@@ -52,8 +52,8 @@ bool Calibrar(RegistroGDR& registro, const CondicionesDiseno& condiciones, Calib
 std::string TextoCalibracion(const Calibracion& c);
 std::optional<Calibracion> LeerCalibracion(const std::string& texto);
 
-// In words, for a report: which deviations were scaled by how much, and the
-// targets.
+// In words, for a report, after "cifras mensuales": "calibradas con …", which
+// deviations were scaled by how much, and the targets.
 std::string DescripcionCalibracion(const Calibracion& c);
 
 }  // namespace orvena

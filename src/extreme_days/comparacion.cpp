@@ -65,6 +65,7 @@ ComparacionDiseno CompararDiseno(const EntradaComparacion& e) {
     c.fraccionRef = v.pr;
     c.anoSintetizado = e.anoSintetizado;
     c.fuenteSintetica = e.fuenteSintetica;
+    c.calibracion = e.calibracion;
     c.cabecera = e.cabecera;
     if (e.cabecera) {
         c.cabecera996 = ParDiseno{e.cabecera->seca996, e.cabecera->seca004};

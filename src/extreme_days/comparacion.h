@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "extreme_days/calibracion.h"
 #include "extreme_days/condiciones_diseno.h"
 #include "extreme_days/dias_extremos.h"
 
@@ -33,6 +34,7 @@ struct EntradaComparacion {
     std::optional<CondicionesDiseno> cabecera;  // from the imported file's header
     bool anoSintetizado = false;   // the hourly year was synthesised from the monthly record
     bool fuenteSintetica = false;  // the source file says its typical year is synthetic
+    std::optional<Calibracion> calibracion;  // the monthly figures were calibrated
 };
 
 // One pair of heating and cooling values, °C (or K for differences).
@@ -57,6 +59,7 @@ struct ComparacionDiseno {
     float minimoAnual = 0, maximoAnual = 0;
 
     bool anoSintetizado = false, fuenteSintetica = false;
+    std::optional<Calibracion> calibracion;
     std::vector<std::string> avisos;  // Spanish, one sentence each
 };
 

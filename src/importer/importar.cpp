@@ -322,6 +322,7 @@ std::vector<std::pair<std::string, std::string>> Componer(
         o.fecha = FechaFichero(p.ruta);
         o.factorMuestra = p.factorMuestra;
         o.cabecera = c.lineas;
+        o.calibracion = p.calibracion;
         e.origenes.Poner(std::move(o));
 
         ficheros.emplace_back(ins.meteo + inst.fichero, p.textoHorario);

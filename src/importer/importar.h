@@ -52,6 +52,7 @@ struct EpwPreparado {
     float factorMuestra = 10;
     ResumenMensual resumen;
     std::string textoHorario;  // the hourly weather file, ready to write
+    std::string calibracion;   // for the origin table, when the figures were calibrated
     bool Aceptado() const { return informe.Aceptado(); }
 };
 

@@ -96,6 +96,8 @@ bool TablaOrigenes::Leer(std::string_view texto, const std::string& nombre, std:
             o.factorMuestra = x;
         } else if (clave == "cabecera") {
             o.cabecera.emplace_back(valor);
+        } else if (clave == "calibracion") {
+            o.calibracion = valor;
         }
     }
     origenes_ = std::move(r);
@@ -138,6 +140,7 @@ std::string TablaOrigenes::Texto() const {
                 if (ch == '\r' || ch == '\n') ch = ' ';
             r += "cabecera = " + c + "\r\n";
         }
+        if (!o.calibracion.empty()) r += "calibracion = " + o.calibracion + "\r\n";
     }
     return r;
 }

@@ -11,6 +11,7 @@
 //   fecha = 2024-05-01 10:20:00   (modification time of the source, UTC)
 //   factor = 10                   (sample factor written to GDR.TXT)
 //   cabecera = LOCATION,Madrid,...  (one line per EPW header line, as read)
+//   calibracion = minima …; maxima …; objetivos …  (importar-epw --calibrar)
 // Lines before the first block, blank lines and unknown keys are ignored, so
 // that later versions may add keys. A locality without a block, and every
 // locality of an installation without the file, has an unknown origin: the
@@ -39,6 +40,9 @@ struct OrigenLocalidad {
     std::string fecha;        // the source file's modification time, "YYYY-MM-DD hh:mm:ss" UTC
     float factorMuestra = 0;  // 0: not recorded
     std::vector<std::string> cabecera;  // the EPW header lines, raw (UTF-8), in file order
+    // The calibration of the monthly figures against the header's design
+    // conditions (extreme_days/calibracion.h, TextoCalibracion); empty: none.
+    std::string calibracion;
 };
 
 // "EPW", "SINTESIS" or "DESCONOCIDO".

@@ -130,6 +130,12 @@ bool SintetizarLocalidades(const Instalacion& ins, const PeticionSintesis& p,
         o.fichero = encargos[i].fichero;
         o.modo = ModoOrigen::Sintesis;
         o.factorMuestra = encargos[i].registro.factorMuestra;
+        // The monthly figures keep their provenance: the header of the EPW
+        // they were imported from and their calibration.
+        if (const OrigenLocalidad* previo = estado.origenes.Busca(o.localidad)) {
+            o.cabecera = previo->cabecera;
+            o.calibracion = previo->calibracion;
+        }
         estado.origenes.Poner(std::move(o));
         hechas.push_back({encargos[i].localidad, encargos[i].ruta});
     }

@@ -77,6 +77,38 @@ TEST(CliComparacion, CabeceraYAnoHorarioJuntoALasDelPrograma) {
     EXPECT_THAT(texto.out, HasSubstr("\nAVISO: La temperatura de diseño de calefacción"));
 }
 
+TEST(CliComparacion, ImportarCalibradoReproduceLaCabecera) {
+    prueba::DirectorioTemporal dir;
+    const std::string raiz = dir.Raiz().string();
+    const auto importacion =
+        prueba::EjecutarCli({"--instalacion", raiz, "importar-epw", "--crear", "--calibrar",
+                             "--nombre", "Ensayo", dir.Escribir("ensayo.epw", Epw(kCondiciones))});
+    ASSERT_EQ(importacion.codigo, 0) << importacion.err;
+    EXPECT_THAT(importacion.out, HasSubstr("cifras mensuales calibradas"));
+    EXPECT_THAT(dir.Leer("meteo/Origenes.txt"), HasSubstr("\r\ncalibracion = minima "));
+    const auto s = prueba::EjecutarCli(
+        {"--instalacion", raiz, "--json", "dias-extremos", "--localidad", "Ensayo"});
+    ASSERT_EQ(s.codigo, 0) << s.err;
+    const auto j = nlohmann::json::parse(s.out);
+    EXPECT_NEAR(j["Tc0"].get<float>(), -1.5f, 0.3f);
+    EXPECT_NEAR(j["Tr0"].get<float>(), 29.5f, 0.3f);
+    const auto& k = j["comparacion"]["calibracion"];
+    ASSERT_TRUE(k.is_object()) << j["comparacion"].dump();
+    EXPECT_NE(k["factores_desviacion_minimas"][0].get<float>(), 1.0f);
+    EXPECT_EQ(k["factores_desviacion_minimas"][5].get<float>(), 1.0f);
+    const auto informe =
+        prueba::EjecutarCli({"--instalacion", raiz, "informe", "--localidad", "Ensayo"});
+    EXPECT_THAT(informe.out, HasSubstr("Cifras mensuales: calibradas con las condiciones"));
+
+    // Without design conditions there is nothing to calibrate against: the
+    // file is refused, and says why.
+    const auto sin =
+        prueba::EjecutarCli({"--instalacion", raiz, "importar-epw", "--calibrar", "--nombre",
+                             "Otra", dir.Escribir("otra.epw", Epw("DESIGN CONDITIONS,0"))});
+    EXPECT_NE(sin.codigo, 0);
+    EXPECT_THAT(sin.out + sin.err, HasSubstr("no se puede calibrar: la cabecera no trae"));
+}
+
 TEST(CliComparacion, SinCondicionesNiAnoLegible) {
     prueba::DirectorioTemporal dir;
     const std::string raiz = dir.Raiz().string();
