@@ -9,7 +9,6 @@
 #include "cli/errores.h"
 #include "cli/opciones.h"
 #include "importer/calibracion.h"
-#include "importer/calibracion.h"
 #include "importer/importar.h"
 #include "importer/sintetizar_localidades.h"
 #include "locations/ciudad.h"
