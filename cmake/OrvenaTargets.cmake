@@ -12,11 +12,7 @@ if(ORVENA_SANITIZE)
   # readable; it comes after the build type's flags, so it wins over them.
   target_compile_options(orvena_sanitize INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-    -O1 -g1
-    # GCC 12 with the sanitizers' instrumentation at -O1 reports false
-    # maybe-uninitialized inside <regex>'s automaton (std::function moves);
-    # the dev build's -O0 does not run that analysis either way.
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+    -O1 -g1)
   target_link_options(orvena_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
 if(ORVENA_FUZZ)
