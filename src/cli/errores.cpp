@@ -1,7 +1,10 @@
 #include "cli/errores.h"
 
+#include <algorithm>
 #include <cstring>
-#include <regex>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace orvena::cli {
 
@@ -70,63 +73,116 @@ void AyudaEnEspanol(CLI::App& app) {
     Ayuda(app);
 }
 
+namespace {
+
+// The text after `marca` in m, or nullopt.
+std::optional<std::string> Tras(const std::string& m, std::string_view marca) {
+    const auto p = m.find(marca);
+    if (p == std::string::npos) return std::nullopt;
+    return m.substr(p + marca.size());
+}
+
+// The text before `marca` in m, or nullopt.
+std::optional<std::string> Antes(const std::string& m, std::string_view marca) {
+    const auto p = m.find(marca);
+    if (p == std::string::npos) return std::nullopt;
+    return m.substr(0, p);
+}
+
+// "a b c" -> {"a", "b", "c"}.
+std::vector<std::string> Palabras(const std::string& m) {
+    std::vector<std::string> r;
+    std::size_t p = 0;
+    while (p < m.size()) {
+        const auto q = std::min(m.find(' ', p), m.size());
+        if (q > p) r.push_back(m.substr(p, q - p));
+        p = q + 1;
+    }
+    return r;
+}
+
+std::string Valores(const std::string& cuenta) { return cuenta == "1" ? " valor" : " valores"; }
+
+}  // namespace
+
 std::string TraducirError(const CLI::ParseError& e, const CLI::App& app) {
     const std::string m = e.what();
-    std::smatch g;
-    auto busca = [&](const char* patron) { return std::regex_search(m, g, std::regex(patron)); };
     if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
-        busca("not expected: (.*)$");
-        return (m.find("arguments were") != std::string::npos ? "Argumentos no esperados: "
-                                                              : "Argumento no esperado: ") +
-               g[1].str();
+        // The parser lists the extra arguments last first.
+        auto extras = Palabras(Tras(m, "expected: ").value_or(""));
+        std::reverse(extras.begin(), extras.end());
+        std::string lista;
+        for (const auto& x : extras) lista += (lista.empty() ? "" : " ") + x;
+        return (extras.size() > 1 ? "Argumentos no esperados: " : "Argumento no esperado: ") +
+               lista;
     }
     if (dynamic_cast<const CLI::RequiredError*>(&e)) {
         if (m.rfind("A subcommand", 0) == 0) {
             const auto resto = app.remaining();
             if (!resto.empty()) return "Orden desconocida: " + resto.front();
-            return "Falta la orden; vea las órdenes con --help";
+            return "Falta la orden";
         }
-        if (busca(R"(\[(.*)\])"))
-            return "Hace falta exactamente una de estas opciones: " + g[1].str();
-        if (busca("^(.*) is required$")) return "Falta la opción obligatoria " + g[1].str();
+        if (const auto l = Tras(m, "["); l && l->find(']') != std::string::npos)
+            return "Hace falta exactamente una de estas opciones: " + l->substr(0, l->find(']'));
+        if (const auto o = Antes(m, " is required")) return "Falta la opción obligatoria " + *o;
         return "Falta una opción obligatoria";
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
-        if (busca(R"(exactly (\d+) arguments to (\S+), got (\d+))") ||
-            busca(R"(^(\S+): At least (\d+) required but received (\d+))") ||
-            busca(R"(^(\S+): At Most (\d+) required but received (\d+))")) {
-            // The first two patterns name the count first.
-            const bool cuentaPrimero = std::isdigit(static_cast<unsigned char>(g[1].str()[0]));
-            const std::string opcion = cuentaPrimero ? g[2].str() : g[1].str();
-            const std::string cuenta = cuentaPrimero ? g[1].str() : g[2].str();
-            return opcion + " lleva " + cuenta + (cuenta == "1" ? " valor" : " valores") +
-                   " y se han dado " + g[3].str();
+        const auto w = Palabras(m);
+        // "Expected exactly N arguments to NAME, got M", "Expected at least …"
+        if (!w.empty() && w[0] == "Expected" && w.size() >= 8) {
+            const std::size_t n = w[1] == "at" ? 3 : 2;  // where the count is
+            std::string opcion = w[n + 3];
+            if (!opcion.empty() && opcion.back() == ',') opcion.pop_back();
+            return opcion + " lleva " + (n == 3 ? "al menos " : "") + w[n] + Valores(w[n]) +
+                   " y se han dado " + w.back();
         }
-        if (busca(R"(^(\S+): \d+ required)")) return g[1].str() + " necesita un valor";
-        if (busca(R"(^(\S+?):)")) return g[1].str() + " lleva un número de valores distinto";
+        // "NAME: At least N required but received M", "NAME: At Most …"
+        if (w.size() == 8 && (w[1] == "At") && w[4] == "required") {
+            std::string opcion = w[0];
+            opcion.pop_back();
+            // Every option of several values takes a fixed count.
+            return opcion + " lleva " + w[3] + Valores(w[3]) + " y se han dado " + w[7];
+        }
+        if (const auto o = Antes(m, ":")) {
+            if (m.find(" missing") != std::string::npos) return *o + " necesita un valor";
+            return *o + " lleva un número de valores distinto";
+        }
         return "Número de valores incorrecto en una opción";
     }
     if (dynamic_cast<const CLI::ExcludesError*>(&e)) {
-        if (busca(R"(^(\S+) excludes (\S+))"))
-            return g[1].str() + " y " + g[2].str() + " no pueden darse juntas";
+        const auto w = Palabras(m);
+        if (w.size() == 3) return w[0] + " y " + w[2] + " no pueden darse juntas";
         return "Opciones incompatibles";
     }
     if (dynamic_cast<const CLI::RequiresError*>(&e)) {
-        if (busca(R"(^(\S+) requires (\S+))"))
-            return g[1].str() + " necesita también " + g[2].str();
+        const auto w = Palabras(m);
+        if (w.size() == 3) return w[0] + " necesita también " + w[2];
         return "Falta una opción que otra necesita";
     }
     if (dynamic_cast<const CLI::ConversionError*>(&e)) {
-        if (busca(R"(Could not convert: (\S+) = (.*)$)"))
-            return g[1].str() + ": valor no válido «" + g[2].str() + "»";
-        if (busca(R"(The value (.*) is not an allowed value for (\S+))"))
-            return g[2].str() + ": valor no admitido «" + g[1].str() + "»";
-        if (busca(R"(^(\S+?):)")) return g[1].str() + ": valor no válido";
+        if (const auto resto = Tras(m, "Could not convert: ")) {
+            const auto igual = resto->find(" = ");
+            if (igual != std::string::npos)
+                return resto->substr(0, igual) + ": valor no válido «" + resto->substr(igual + 3) +
+                       "»";
+        }
+        if (const auto resto = Tras(m, "The value ")) {
+            const auto p = resto->find(" is not an allowed value for ");
+            if (p != std::string::npos)
+                return resto->substr(p + 29) + ": valor no admitido «" + resto->substr(0, p) + "»";
+        }
+        if (const auto o = Antes(m, ":")) return *o + ": valor no válido";
         return "Valor no válido en una opción";
     }
     if (dynamic_cast<const CLI::ValidationError*>(&e)) {
-        if (busca(R"(^(\S+): (.*) not in \{.*\}$)"))
-            return g[1].str() + ": valor no admitido «" + g[2].str() + "»";
+        // "--opcion: valor not in {a,b}" from the membership checks.
+        if (const auto o = Antes(m, ": ")) {
+            const std::string resto = m.substr(o->size() + 2);
+            const auto p = resto.rfind(" not in {");
+            if (p != std::string::npos)
+                return *o + ": valor no admitido «" + resto.substr(0, p) + "»";
+        }
         // The file and directory checks.
         static const std::pair<const char*, const char*> kFicheros[] = {
             {"File does not exist: ", "no existe"},

@@ -4,11 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "core/directorios.h"
 #include "instalacion_cli.h"
@@ -73,8 +73,14 @@ TEST(CliSalidas, TextoDeCadaOrdenConLosDosSeparadores) {
             const bool csv = nombre == "horario" || nombre == "trayectoria";
             const std::string propio = texto.substr(0, texto.find("\nComparación de las"));
             if (marca[0] == ',' || !csv) {
-                const std::regex otra(marca[0] == '.' ? R"(\d,\d)" : R"(\d\.\d)");
-                EXPECT_FALSE(std::regex_search(propio, otra)) << propio;
+                const char otra = marca[0] == '.' ? ',' : '.';
+                for (std::size_t i = 1; i + 1 < propio.size(); ++i)
+                    if (propio[i] == otra &&
+                        std::isdigit(static_cast<unsigned char>(propio[i - 1])) &&
+                        std::isdigit(static_cast<unsigned char>(propio[i + 1])))
+                        ADD_FAILURE()
+                            << "«" << otra
+                            << "» entre cifras: " << propio.substr(i < 30 ? 0 : i - 30, 60);
             }
             const std::string fichero =
                 "salidas/" + nombre + (marca[0] == '.' ? ".punto" : ".coma") + ".txt";
