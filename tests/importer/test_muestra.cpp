@@ -10,6 +10,8 @@
 
 #include "ayudas.h"
 #include "core/codificacion.h"
+#include "extreme_days/condiciones_diseno.h"
+#include "importer/calibracion.h"
 #include "locations/ciudad.h"
 
 namespace orvena::importacion {
@@ -53,8 +55,9 @@ TEST(Muestra, CatalogoYResumenesCoinciden) {
     }
 }
 
-// Each line of the list, imported again, gives the committed record (to the
-// rounding of the file).
+// Each line of the list, imported again (calibrated when its header has design
+// conditions, as scripts/generar-muestra does), gives the committed record (to
+// the rounding of the file).
 TEST(MuestraReal, LasCifrasSonLasDeLosEpw) {
     const fs::path epw = fs::path(ORVENA_SHARED_DATA) / "epw";
     if (!fs::exists(epw)) GTEST_SKIP() << "sin datos compartidos";
@@ -91,7 +94,11 @@ TEST(MuestraReal, LasCifrasSonLasDeLosEpw) {
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         EpwPreparado p = tareas[i].get();
         SCOPED_TRACE(lineas[i].fichero);
-        ASSERT_TRUE(p.Aceptado());
+        CondicionesDiseno condiciones;
+        if (LeerCondicionesDiseno(p.cabecera.condicionesDiseno, condiciones) ==
+            LecturaCondiciones::Leidas)
+            CalibrarPreparado(p);
+        ASSERT_TRUE(p.Aceptado()) << p.informe.Lineas().front();
         const ObjetoCiudad* c = catalogo.Busca(p.localidad);
         ASSERT_NE(c, nullptr);
         auto g = std::find_if(gdr.begin(), gdr.end(),
