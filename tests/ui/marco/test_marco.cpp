@@ -3,10 +3,12 @@
 // arrangements, and the help.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -83,6 +85,7 @@ private slots:
     void AyudaDeCadaPestana();
     void PaginasDeAyudaSinEnlacesRotos();
     void RecorridoDeCapturas();
+    void AcercaDe();
 };
 
 void PruebaMarco::PresentacionHastaElSeptimoTick() {
@@ -418,6 +421,27 @@ void PruebaMarco::RecorridoDeCapturas() {
         QVERIFY(!tercero);
         QCOMPARE(QDir(carpeta).entryList({"*.png"}), QStringList{"01-bien.png"});
     }
+}
+
+void PruebaMarco::AcercaDe() {
+    Entorno inst;
+    auto p = Marco();
+    bool visto = false;
+    inst.plataforma.dialogos.push_back([&](QDialog& d) {
+        visto = true;
+        QCOMPARE(d.windowTitle(), QString("Acerca de Orvena"));
+        auto* imagen = d.findChild<QLabel*>("imgAcercade");
+        QVERIFY(imagen != nullptr);
+        QCOMPARE(imagen->pixmap().size(), QSize(470, 439));
+        auto* ok = d.findChild<QPushButton*>();
+        QVERIFY(ok != nullptr);
+        QCOMPARE(ok->text(), QString("OK"));
+        QVERIFY(ok->isDefault());
+        ok->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    });
+    p->findChild<QAction*>("acAcercaDe")->trigger();
+    QVERIFY(visto);
 }
 
 QTEST_MAIN(PruebaMarco)
