@@ -55,7 +55,7 @@ QPoint GraficoPosicionSolar::PosicionMeses(int anchoGrafico, int altoGrafico) {
 }
 
 GraficoPosicionSolar::GraficoPosicionSolar(QCustomPlot* grafico, QLabel* meses)
-    : QObject(grafico), grafico_(grafico), etiquetaMeses_(meses) {
+    : grafico_(grafico), etiquetaMeses_(meses) {
     grafico_->setInteractions(QCP::Interactions());
     grafico_->legend->setVisible(false);
     grafico_->setBackground(ColorDe(kVerde));
