@@ -201,5 +201,24 @@ TEST(CliUso, RutasRelativasAlDirectorioDeTrabajo) {
     EXPECT_THAT(s.err, Not(HasSubstr("No such file")));
 }
 
+// A full disk and a read-only file system, in the user's words; skipped when
+// the tests may not mount a tmpfs.
+TEST(CliUso, DiscoLlenoYSoloLecturaEnEspanol) {
+    prueba::InstalacionCli inst;
+    const fs::path destino = inst.Trabajo() / "pequeno";
+    prueba::SistemaPequeno lleno(destino);
+    if (!lleno.Montado()) GTEST_SKIP() << "no se puede montar un tmpfs";
+    lleno.Llenar();
+    auto s = inst.Cli({"exportar", "--magnitudes", "ts", "--salida", "pequeno/x.txt"});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_THAT(s.err, HasSubstr("el disco está lleno"));
+    EXPECT_THAT(s.err, Not(HasSubstr("No space")));
+    ASSERT_TRUE(lleno.SoloLectura());
+    s = inst.Cli({"exportar", "--magnitudes", "ts", "--salida", "pequeno/x.txt"});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_THAT(s.err, HasSubstr("el sistema de ficheros es de solo lectura"));
+    EXPECT_THAT(s.err, Not(HasSubstr("Read-only")));
+}
+
 }  // namespace
 }  // namespace orvena
