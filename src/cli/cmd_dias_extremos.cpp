@@ -99,6 +99,7 @@ void ImprimirDia(const ResultadoDiasExtremos& r, std::size_t d, const char* titu
 }
 
 int Ejecutar(const Contexto& ctx, const Opciones& o) {
+    SeparadorPedido(ctx.separador);
     Temporada cal{}, ref{};
     if (o.temporadaCal && !LeerTemporada("--temporada-calefaccion", *o.temporadaCal, cal))
         return kSalidaUso;

@@ -123,6 +123,7 @@ void Escribir(std::string& s) {
 // ---------------------------------------------------------------- horario
 
 int Horario(const Contexto& ctx, Comunes& c) {
+    SeparadorPedido(ctx.separador);
     DatosPreparacion d;
     if (!Comprobar(c, d)) return kSalidaUso;
     ctx.Preparar();
@@ -154,6 +155,7 @@ bool ConEstadistica(const Magnitud& m) {
 }
 
 int EstadisticasCmd(const Contexto& ctx, Comunes& c, const OpcionesEstadisticas& o) {
+    SeparadorPedido(ctx.separador);
     const Magnitud* m = BuscarMagnitudTecleada(o.magnitud);
     // The humidity ratio's statistics are those of its g/kg row.
     if (m && m->columna == Columna::Humedad) m = BuscarMagnitud("Humedad absoluta (g/kg)");
@@ -266,6 +268,7 @@ struct OpcionesExportar {
 bool Exportable(const Magnitud& m) { return m.Exportable(); }
 
 int Exportar(const Contexto& ctx, Comunes& c, const OpcionesExportar& o) {
+    SeparadorPedido(ctx.separador);
     const std::string salida = RutaAbsoluta(o.salida);
     std::vector<Texto> etiquetas;
     std::stringstream lista(o.magnitudes);

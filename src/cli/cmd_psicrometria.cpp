@@ -53,6 +53,7 @@ bool DentroDeSaturacion(const char* opcion, const std::string& texto, double v, 
 }
 
 int Ejecutar(const Contexto& ctx, const Argumentos& a) {
+    SeparadorPedido(ctx.separador);
     const int humedades = !a.w.empty() + !a.hr.empty() + !a.h.empty();
     if (humedades != 1) {
         ErrorDeUso("indique exactamente una de --w, --hr o --h (--entalpia)");

@@ -42,6 +42,7 @@ Dia TipoDeDia(float salida, float puesta) {
 }
 
 int EjecutarSol(const Contexto& ctx, const ArgumentosSol& a) {
+    SeparadorPedido(ctx.separador);
     int m = 1, d = 1;
     if (!LeerReal("--latitud", a.latitud, -89, 89) ||
         !LeerMesDia("--mes", "--dia", a.mes, a.dia, m, d) || !LeerReal("--hora", a.hora, 0, 24))
@@ -112,6 +113,7 @@ nlohmann::json PuntosJson(const TrayectoriaSolar& puntos) {
 }
 
 int EjecutarTrayectoria(const Contexto& ctx, const ArgumentosTrayectoria& a) {
+    SeparadorPedido(ctx.separador);
     if (!LeerReal("--latitud", a.latitud, -89, 89)) return kSalidaUso;
     int mm = 1, dd = 1;
     if (a.mes.empty() ? !LeerEntero("--dia", a.dia, 1, 31).has_value()

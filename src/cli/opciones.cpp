@@ -15,6 +15,13 @@ const char* const kNombreMes[12] = {"enero",      "febrero", "marzo",     "abril
                                     "mayo",       "junio",   "julio",     "agosto",
                                     "septiembre", "octubre", "noviembre", "diciembre"};
 
+void SeparadorPedido(const std::string& separador) {
+    if (separador.empty())
+        SeparadorDesdeLocale();
+    else
+        PonSeparadorDecimal(separador[0]);
+}
+
 void ErrorDeUso(const std::string& mensaje) { std::cerr << "orvena-cli: " << mensaje << '\n'; }
 
 void Nota(const std::string& mensaje) { std::cerr << "Nota: " << mensaje << '\n'; }

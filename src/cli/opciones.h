@@ -19,6 +19,11 @@ class ObjetoCiudad;
 
 namespace orvena::cli {
 
+// Puts the decimal separator of --separador-decimal (or the locale's) in
+// force, so that the checks below already speak with it; Preparar does it
+// again with the installation.
+void SeparadorPedido(const std::string& separador);
+
 // A usage error: "orvena-cli: " + the message on standard error.
 void ErrorDeUso(const std::string& mensaje);
 // A note on standard error about a rule that changed what was asked.
