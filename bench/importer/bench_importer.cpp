@@ -66,7 +66,9 @@ void Contadores(benchmark::State& state, std::size_t ficheros, std::size_t insta
 }
 
 // Every file, read, converted and committed (hourly files, origin table,
-// GDR.TXT, catalogue, each synced) into an empty installation.
+// GDR.TXT, catalogue, each synced) into an empty installation, as
+// importar-epw does it: each hourly file is written as soon as it is
+// converted, while the others still are.
 void BM_ImportarTodos(benchmark::State& state) {
     auto rutas = TodosLosEpw();
     if (rutas.empty()) {
@@ -79,7 +81,7 @@ void BM_ImportarTodos(benchmark::State& state) {
         state.PauseTiming();
         const Instalacion ins = vacia.Vaciar();
         state.ResumeTiming();
-        auto preparados = PrepararEnParalelo(rutas, {});
+        auto preparados = PrepararEscribiendo(ins, rutas, {});
         std::vector<Instalado> hechos;
         if (!Instalar(ins, preparados, hechos)) state.SkipWithError("no se pudo instalar");
         instalados = hechos.size();

@@ -69,10 +69,14 @@ int ImportarEpw(const Contexto& ctx, OpcionesImportarCli op) {
     }
     for (auto& f : op.ficheros) f = RutaAbsoluta(f);
     ctx.Preparar(op.crear);
-    std::vector<EpwPreparado> preparados = PrepararEnParalelo(op.ficheros, op.importacion);
+    // The lock first: the hourly files are written while the others are
+    // still being converted, and a writer that took the lock would remove
+    // them as leftovers.
+    ctx.Bloquear();
+    std::vector<EpwPreparado> preparados =
+        PrepararEscribiendo(Instalacion::Actual(), op.ficheros, op.importacion);
     if (op.calibrar)
         for (auto& p : preparados) CalibrarPreparado(p);
-    ctx.Bloquear();
     std::vector<Instalado> instalados;
     std::string motivo;
     const bool escrito = Instalar(Instalacion::Actual(), preparados, instalados, &motivo,

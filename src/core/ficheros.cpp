@@ -125,7 +125,8 @@ struct Reemplazo {
     std::string ruta, destino, temporal;
     const std::string* bytes = nullptr;
     bool directo = false;
-    std::string razon;  // why Preparar failed
+    bool escrito = false;  // the temporary was written beforehand (EscribirTemporal)
+    std::string razon;     // why Preparar failed
 };
 
 // Writes the temporary file completely (every write, the fsync and the close
@@ -220,7 +221,8 @@ bool PrepararTodos(std::vector<Reemplazo>& reemplazos, std::string& razon) {
     std::vector<char> bien(n, 1);
     if (hilos <= 1) {
         for (std::size_t i = 0; i < n; ++i)
-            if (!(bien[i] = Preparar(reemplazos[i], reemplazos[i].razon))) break;
+            if (!reemplazos[i].escrito && !(bien[i] = Preparar(reemplazos[i], reemplazos[i].razon)))
+                break;
     } else {
         std::atomic<std::size_t> siguiente{0};
         std::atomic<bool> fallo{false};
@@ -228,7 +230,9 @@ bool PrepararTodos(std::vector<Reemplazo>& reemplazos, std::string& razon) {
         for (std::size_t h = 0; h < hilos; ++h)
             trabajadores.emplace_back([&] {
                 for (std::size_t i; !fallo && (i = siguiente++) < n;)
-                    if (!(bien[i] = Preparar(reemplazos[i], reemplazos[i].razon))) fallo = true;
+                    if (!reemplazos[i].escrito &&
+                        !(bien[i] = Preparar(reemplazos[i], reemplazos[i].razon)))
+                        fallo = true;
             });
         for (auto& t : trabajadores) t.join();
     }
@@ -251,12 +255,39 @@ bool EscribirAtomicoVarios(const std::vector<std::pair<std::string, std::string>
     return ConfirmarEnOrden(ficheros, motivo);
 }
 
+bool EscribirTemporal(const std::string& junto, const std::string& bytes, std::string& temporal,
+                      std::string* motivo) {
+    Reemplazo r;
+    r.ruta = junto;
+    r.bytes = &bytes;
+    std::string razon;
+    if (!Preparar(r, razon) || r.directo) {
+        Descartar(r);
+        if (motivo) *motivo = r.directo ? "no se puede escribir junto a " + junto : razon;
+        return false;
+    }
+    temporal = r.temporal;
+    return true;
+}
+
+void DescartarTemporal(const std::string& temporal) {
+    Reemplazo r;
+    r.temporal = temporal;
+    Descartar(r);
+}
+
 bool ConfirmarEnOrden(const std::vector<std::pair<std::string, std::string>>& ficheros,
-                      std::string* motivo, std::size_t* confirmados) {
-    std::vector<Reemplazo> reemplazos(ficheros.size());
+                      std::string* motivo, std::size_t* confirmados,
+                      const std::vector<TemporalEscrito>& escritos) {
+    std::vector<Reemplazo> reemplazos(escritos.size() + ficheros.size());
+    for (std::size_t i = 0; i < escritos.size(); ++i) {
+        reemplazos[i].ruta = reemplazos[i].destino = escritos[i].destino;
+        reemplazos[i].temporal = escritos[i].temporal;
+        reemplazos[i].escrito = true;
+    }
     for (std::size_t i = 0; i < ficheros.size(); ++i) {
-        reemplazos[i].ruta = ficheros[i].first;
-        reemplazos[i].bytes = &ficheros[i].second;
+        reemplazos[escritos.size() + i].ruta = ficheros[i].first;
+        reemplazos[escritos.size() + i].bytes = &ficheros[i].second;
     }
     if (confirmados) *confirmados = 0;
     std::string razon;

@@ -39,8 +39,24 @@ bool EscribirAtomicoVarios(const std::vector<std::pair<std::string, std::string>
 // rename, leaves the first k - 1 files new and the rest old (`confirmados`
 // says how many were replaced). A failure while writing the temporaries
 // changes nothing. The temporaries of a crash are "<target>.tmpXXXXXX".
+// `escritos` are temporaries written beforehand with EscribirTemporal: they
+// are renamed onto their targets first, in their order, before `ficheros`;
+// on a failure those not yet renamed are removed like the others.
+struct TemporalEscrito {
+    std::string temporal, destino;
+};
 bool ConfirmarEnOrden(const std::vector<std::pair<std::string, std::string>>& ficheros,
-                      std::string* motivo = nullptr, std::size_t* confirmados = nullptr);
+                      std::string* motivo = nullptr, std::size_t* confirmados = nullptr,
+                      const std::vector<TemporalEscrito>& escritos = {});
+
+// Writes `bytes` whole and synced to a new temporary file "<junto>.tmpXXXXXX"
+// (its path in `temporal`), for a later ConfirmarEnOrden to rename into place
+// in the same directory. Lets a caller write while it still computes other
+// files. False with the reason; nothing is left behind then.
+bool EscribirTemporal(const std::string& junto, const std::string& bytes, std::string& temporal,
+                      std::string* motivo = nullptr);
+// Removes a temporary that will not be committed.
+void DescartarTemporal(const std::string& temporal);
 
 // Fault injection for the tests of the commits: the n-th write of a
 // temporary file or rename (counted from this call, 1-based) fails with EIO.

@@ -191,20 +191,32 @@ EpwPreparado PrepararEpw(const std::string& ruta, const OpcionesImportacion& op)
     return r;
 }
 
-std::vector<EpwPreparado> PrepararEnParalelo(const std::vector<std::string>& rutas,
-                                             const OpcionesImportacion& op) {
+namespace {
+// A fixed pool of workers taking the next file in turn; `despues` runs on
+// each result in its worker.
+template <class F>
+std::vector<EpwPreparado> PrepararCon(const std::vector<std::string>& rutas,
+                                      const OpcionesImportacion& op, F despues) {
     std::vector<EpwPreparado> r(rutas.size());
     std::size_t hilos = std::max(1u, std::thread::hardware_concurrency());
     hilos = std::min(hilos, rutas.size());
-    // A fixed pool of workers taking the next file in turn.
     std::atomic<std::size_t> siguiente{0};
     std::vector<std::future<void>> tareas;
     for (std::size_t h = 0; h < hilos; ++h)
         tareas.push_back(std::async(std::launch::async, [&] {
-            for (std::size_t i; (i = siguiente++) < rutas.size();) r[i] = PrepararEpw(rutas[i], op);
+            for (std::size_t i; (i = siguiente++) < rutas.size();) {
+                r[i] = PrepararEpw(rutas[i], op);
+                despues(r[i]);
+            }
         }));
     for (auto& t : tareas) t.get();
     return r;
+}
+}  // namespace
+
+std::vector<EpwPreparado> PrepararEnParalelo(const std::vector<std::string>& rutas,
+                                             const OpcionesImportacion& op) {
+    return PrepararCon(rutas, op, [](EpwPreparado&) {});
 }
 
 // ------------------------------------------------------------- Instalar
@@ -290,10 +302,12 @@ std::vector<Instalado> Planificar(const Catalogo& catalogo, std::vector<EpwPrepa
     return plan;
 }
 
-// Step 3: the new files, in the order of the commit.
+// Step 3: the new files, in the order of the commit (the hourly files
+// already written to temporaries go first, in `escritos`).
 std::vector<std::pair<std::string, std::string>> Componer(
     const Instalacion& ins, EstadoInstalacion& e, Catalogo& catalogo,
-    const std::vector<EpwPreparado>& preparados, const std::vector<Instalado>& plan) {
+    const std::vector<EpwPreparado>& preparados, const std::vector<Instalado>& plan,
+    std::vector<TemporalEscrito>& escritos) {
     std::vector<std::pair<std::string, std::string>> ficheros;
     std::vector<RegistroGDR> registros;
     std::size_t k = 0;
@@ -325,7 +339,10 @@ std::vector<std::pair<std::string, std::string>> Componer(
         o.calibracion = p.calibracion;
         e.origenes.Poner(std::move(o));
 
-        ficheros.emplace_back(ins.meteo + inst.fichero, p.textoHorario);
+        if (!p.temporalHorario.empty())
+            escritos.push_back({p.temporalHorario, ins.meteo + inst.fichero});
+        else
+            ficheros.emplace_back(ins.meteo + inst.fichero, p.textoHorario);
     }
     ficheros.emplace_back(ins.RutaOrigenes(), HaciaFichero(e.origenes.Texto()));
     ficheros.emplace_back(ins.gdr, ReemplazarRegistrosGDR(e.bytesGdr, registros));
@@ -336,24 +353,49 @@ std::vector<std::pair<std::string, std::string>> Componer(
 
 }  // namespace
 
+std::vector<EpwPreparado> PrepararEscribiendo(const Instalacion& ins,
+                                              const std::vector<std::string>& rutas,
+                                              const OpcionesImportacion& op) {
+    std::error_code ec;
+    std::filesystem::create_directories(ins.meteo.empty() ? "." : ins.meteo, ec);
+    return PrepararCon(rutas, op, [&](EpwPreparado& p) {
+        if (!p.Aceptado()) return;
+        std::string motivo;
+        if (!EscribirTemporal(ins.meteo + "importacion", p.textoHorario, p.temporalHorario,
+                              &motivo))
+            p.informe.errores.push_back({0, 0, 0, motivo});
+    });
+}
+
 bool Instalar(const Instalacion& ins, std::vector<EpwPreparado>& preparados,
               std::vector<Instalado>& instalados, std::string* motivo,
               const OpcionesInstalar& opciones) {
     instalados.clear();
-    if (std::none_of(preparados.begin(), preparados.end(),
-                     [](const EpwPreparado& p) { return p.Aceptado(); }))
+    const bool bien = [&] {
+        if (std::none_of(preparados.begin(), preparados.end(),
+                         [](const EpwPreparado& p) { return p.Aceptado(); }))
+            return true;
+        EstadoInstalacion estado;
+        if (!LeerEstado(ins, estado, motivo)) return false;
+        Catalogo catalogo(DesdeFichero(estado.bytesCatalogo));
+        std::vector<Instalado> plan = Planificar(catalogo, preparados, opciones);
+        if (plan.empty()) return true;
+        std::vector<TemporalEscrito> escritos;
+        auto ficheros = Componer(ins, estado, catalogo, preparados, plan, escritos);
+        std::error_code ec;
+        std::filesystem::create_directories(ins.meteo.empty() ? "." : ins.meteo, ec);
+        if (!ConfirmarEnOrden(ficheros, motivo, nullptr, escritos)) return false;
+        instalados = std::move(plan);
         return true;
-    EstadoInstalacion estado;
-    if (!LeerEstado(ins, estado, motivo)) return false;
-    Catalogo catalogo(DesdeFichero(estado.bytesCatalogo));
-    std::vector<Instalado> plan = Planificar(catalogo, preparados, opciones);
-    if (plan.empty()) return true;
-    auto ficheros = Componer(ins, estado, catalogo, preparados, plan);
-    std::error_code ec;
-    std::filesystem::create_directories(ins.meteo.empty() ? "." : ins.meteo, ec);
-    if (!ConfirmarEnOrden(ficheros, motivo)) return false;
-    instalados = std::move(plan);
-    return true;
+    }();
+    // Temporaries of files refused or not committed go.
+    for (auto& p : preparados) {
+        std::error_code ec;
+        if (!p.temporalHorario.empty() && std::filesystem::exists(p.temporalHorario, ec))
+            DescartarTemporal(p.temporalHorario);
+        p.temporalHorario.clear();
+    }
+    return bien;
 }
 
 }  // namespace orvena::importacion

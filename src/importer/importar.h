@@ -53,6 +53,9 @@ struct EpwPreparado {
     ResumenMensual resumen;
     std::string textoHorario;  // the hourly weather file, ready to write
     std::string calibracion;   // for the origin table, when the figures were calibrated
+    // The hourly file already written to a temporary (PrepararEscribiendo);
+    // Instalar renames it into place, or removes it.
+    std::string temporalHorario;
     bool Aceptado() const { return informe.Aceptado(); }
 };
 
@@ -64,6 +67,16 @@ EpwPreparado PrepararEpw(const std::string& ruta, const OpcionesImportacion& opc
 // cores; results in the order of `rutas`.
 std::vector<EpwPreparado> PrepararEnParalelo(const std::vector<std::string>& rutas,
                                              const OpcionesImportacion& opciones);
+
+// PrepararEnParalelo, and each accepted file's hourly text written at once
+// (synced) to a temporary in the installation's weather directory, so that
+// the disk work overlaps the conversion of the other files; Instalar then
+// only renames them. Call it under the installation's lock: the next writer
+// to take the lock removes temporaries it finds. A temporary that cannot be
+// written refuses its file.
+std::vector<EpwPreparado> PrepararEscribiendo(const Instalacion& instalacion,
+                                              const std::vector<std::string>& rutas,
+                                              const OpcionesImportacion& opciones);
 
 // What Instalar did with one accepted file.
 struct Instalado {

@@ -7,10 +7,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "core/ficheros.h"
 #include "core/instalacion.h"
@@ -44,6 +46,32 @@ std::map<std::string, std::string> Contenido(const fs::path& raiz) {
         if (e.is_regular_file() && !EsTemporal(e.path().filename().string()) &&
             e.path().filename() != kFicheroCerrojo)
             r[fs::relative(e.path(), raiz).string()] = LeerTodo(e.path());
+    return r;
+}
+
+// The files whose bytes differ between two trees (by name). The catalogue,
+// GDR.TXT and the origin table are compared line by line in any order: a
+// file refused by a fault and imported by the next run comes after the
+// others there.
+std::vector<std::string> Diferentes(const std::map<std::string, std::string>& a,
+                                    std::map<std::string, std::string> b) {
+    auto lineas = [](const std::string& t) {
+        std::vector<std::string> r;
+        std::istringstream s(t);
+        for (std::string l; std::getline(s, l);) r.push_back(l);
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    std::vector<std::string> r;
+    for (const auto& [nombre, bytes] : a) {
+        const auto it = b.find(nombre);
+        const bool sinOrden = nombre == "GDR.TXT" || nombre == "meteo/LocalidadesCC" ||
+                              nombre == "meteo/Origenes.txt";
+        if (it == b.end() || (sinOrden ? lineas(bytes) != lineas(it->second) : bytes != it->second))
+            r.push_back(nombre);
+        if (it != b.end()) b.erase(it);
+    }
+    for (const auto& [nombre, bytes] : b) r.push_back(nombre);
     return r;
 }
 
@@ -97,61 +125,78 @@ protected:
         fs::copy(base_, d, fs::copy_options::recursive);
         return d;
     }
-    bool Importar(const fs::path& d, std::string* motivo = nullptr) const {
-        auto preparados = PrepararEnParalelo(rutas_, {});
+    // True when every file went in. `escribiendo`: the hourly files are
+    // written while the others are converted, as the command line does.
+    bool Importar(const fs::path& d, std::string* motivo = nullptr, bool escribiendo = true) const {
+        const Instalacion ins = Instalacion::De(d.string());
+        if (preparados_.empty()) preparados_ = PrepararEnParalelo(rutas_, {});
+        auto preparados = escribiendo ? PrepararEscribiendo(ins, rutas_, {}) : preparados_;
         std::vector<Instalado> hechos;
-        return Instalar(Instalacion::De(d.string()), preparados, hechos, motivo,
-                        {.reemplazar = true});
+        const bool bien = Instalar(ins, preparados, hechos, motivo, {.reemplazar = true});
+        for (const auto& p : preparados)
+            if (!p.Aceptado() && motivo) *motivo = p.informe.errores.front().motivo;
+        return bien && hechos.size() == preparados.size();
     }
+
+    void ImportarConFallos(bool escribiendo);
 
     DirectorioTemporal dir_;
     fs::path base_;
     std::vector<std::string> rutas_;
+    mutable std::vector<EpwPreparado> preparados_;  // converted once
 };
 
-TEST_F(Confirmaciones, ImportarConUnFalloEnCadaEscrituraORenombrado) {
+// The import with a fault at each operation in turn, as a failure and as a
+// crash.
+void Confirmaciones::ImportarConFallos(bool escribiendo) {
     const fs::path limpia = Copia("limpia");
     ASSERT_TRUE(Importar(limpia));
     const auto esperado = Contenido(limpia);
     const auto inicial = Contenido(base_);
-    for (bool caida : {false, true}) {
-        long n = 1;
-        for (;; ++n) {
-            SCOPED_TRACE((caida ? "caída en la operación " : "fallo en la operación ") +
-                         std::to_string(n));
-            const fs::path d = Copia("fallo");
-            pruebas::FallarOperacion(n, caida);
-            std::string motivo;
-            const bool bien = Importar(d, &motivo);
-            const long hechas = pruebas::OperacionesContadas();
-            pruebas::QuitarFallos();
-            if (hechas < n) {  // no fault was injected: every operation passed
-                EXPECT_TRUE(bien) << motivo;
-                break;
+    {
+        for (bool caida : {false, true}) {
+            long n = 1;
+            for (;; ++n) {
+                SCOPED_TRACE((caida ? "caída en la operación " : "fallo en la operación ") +
+                             std::to_string(n) + (escribiendo ? ", escribiendo al convertir" : ""));
+                const fs::path d = Copia("fallo");
+                pruebas::FallarOperacion(n, caida);
+                std::string motivo;
+                const bool bien = Importar(d, &motivo, escribiendo);
+                const long hechas = pruebas::OperacionesContadas();
+                pruebas::QuitarFallos();
+                if (hechas < n) {  // no fault was injected: every operation passed
+                    EXPECT_TRUE(bien) << motivo;
+                    break;
+                }
+                EXPECT_FALSE(bien);
+                EXPECT_THAT(motivo, HasSubstr("error de entrada/salida"));
+                // Consistent at once; a crash may leave temporaries, a failure not.
+                EXPECT_EQ(Problemas(d, !caida), std::vector<std::string>{});
+                // The catalogue goes last: while GDR.TXT is old, so is it.
+                const auto ahora = Contenido(d);
+                if (ahora.at("GDR.TXT") == inicial.at("GDR.TXT")) {
+                    EXPECT_EQ(ahora.at("meteo/LocalidadesCC"), inicial.at("meteo/LocalidadesCC"));
+                }
+                // The next writer removes the temporaries under the lock...
+                { auto cerrojo = CerrojoInstalacion::Tomar(d.string()); }
+                EXPECT_EQ(Problemas(d, true), std::vector<std::string>{});
+                // ...and a fresh run completes the import.
+                ASSERT_TRUE(Importar(d, &motivo)) << motivo;
+                // The origin table holds the file dates, equal in both.
+                EXPECT_EQ(Diferentes(Contenido(d), esperado), std::vector<std::string>{});
             }
-            EXPECT_FALSE(bien);
-            EXPECT_THAT(motivo, HasSubstr("error de entrada/salida"));
-            // Consistent at once; a crash may leave temporaries, a failure not.
-            EXPECT_EQ(Problemas(d, !caida), std::vector<std::string>{});
-            // A fault while the temporaries are written changes nothing.
-            const auto ahora = Contenido(d);
-            if (ahora.at("meteo/LocalidadesCC") == inicial.at("meteo/LocalidadesCC")) {
-                // The localities' catalogue is old: so is what it names,
-                // except hourly files that no locality uses yet.
-                EXPECT_EQ(ahora.at("meteo/ESP_Almeria.met"), inicial.at("meteo/ESP_Almeria.met"));
-            }
-            // The next writer removes the temporaries under the lock...
-            { auto cerrojo = CerrojoInstalacion::Tomar(d.string()); }
-            EXPECT_EQ(Problemas(d, true), std::vector<std::string>{});
-            // ...and a fresh run completes the import.
-            ASSERT_TRUE(Importar(d, &motivo)) << motivo;
-            auto final = Contenido(d);
-            // The origin table holds the file dates, equal in both.
-            EXPECT_EQ(final, esperado);
+            EXPECT_GE(n, 10) << "hourly files, origin table, GDR.TXT and catalogue: five writes "
+                                "and five renames at least";
         }
-        EXPECT_GE(n, 10) << "hourly files, origin table, GDR.TXT and catalogue: five writes "
-                            "and five renames at least";
     }
+}
+
+TEST_F(Confirmaciones, ImportarConUnFalloEnCadaEscrituraORenombrado) { ImportarConFallos(false); }
+
+// The command line's way: the hourly files written while the others convert.
+TEST_F(Confirmaciones, ImportarEscribiendoAlConvertirConUnFalloEnCadaOperacion) {
+    ImportarConFallos(true);
 }
 
 TEST_F(Confirmaciones, SintetizarConUnFalloEnCadaEscrituraORenombrado) {
@@ -177,7 +222,7 @@ TEST_F(Confirmaciones, SintetizarConUnFalloEnCadaEscrituraORenombrado) {
             { auto cerrojo = CerrojoInstalacion::Tomar(d.string()); }
             EXPECT_EQ(Problemas(d, true), std::vector<std::string>{});
             ASSERT_TRUE(SintetizarLocalidades(Instalacion::De(d.string()), todas, inf));
-            EXPECT_EQ(Contenido(d), esperado);
+            EXPECT_EQ(Diferentes(Contenido(d), esperado), std::vector<std::string>{});
         }
 }
 
