@@ -38,6 +38,12 @@ bool LeerBytes(const std::string& ruta, std::string& bytes, std::string* motivo)
     bool grande = ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) &&
                   static_cast<std::uintmax_t>(st.st_size) > kMaxBytesLectura;
     std::string r;
+    // A regular file is read in one go into a buffer of its size; what it
+    // may have grown by meanwhile, and any other file, in blocks.
+    if (!grande && S_ISREG(st.st_mode) && st.st_size > 0) {
+        r.resize(static_cast<std::size_t>(st.st_size));
+        r.resize(std::fread(r.data(), 1, r.size(), f));
+    }
     char buf[65536];
     std::size_t n = 0;
     while (!grande && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
