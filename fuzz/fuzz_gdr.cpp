@@ -36,11 +36,7 @@ const std::string& Instalacion() {
         orvena::EscribirAtomico(dir + "LocalidadesCC", "0, vacio\r\n");
         orvena::Directorios::PonDirectorioPrograma(dir);
         orvena::Directorios::Liberar();
-        // Building the directories makes the program directory current; the
-        // fuzzer's own paths are relative to where it started, so go back.
-        const auto inicio = std::filesystem::current_path();
         orvena::Directorios::Instancia();
-        std::filesystem::current_path(inicio);
         return dir;
     }();
     return raiz;
@@ -74,14 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         std::string motivo;
         if (orvena::BuscarRegistroGDR(ruta, corta, r, &motivo) != orvena::LecturaGDR::Encontrado)
             continue;
-        // The trace salida.txt goes to the current directory: keep it private.
-        const auto inicio = std::filesystem::current_path();
-        std::filesystem::current_path(raiz);
+        // The trace salida.txt goes to the installation directory, raiz.
         dias.GenerarDiasExtremos(corta, 99.0f, 1.0f, {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
                                  {0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0}, 1, 7);
         (void)dias.TextoFichero(true);
         std::remove((raiz + "salida.txt").c_str());
-        std::filesystem::current_path(inicio);
     }
     return 0;
 }

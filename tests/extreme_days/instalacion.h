@@ -29,7 +29,7 @@ public:
         Directorios::PonDirectorioPrograma(raiz_.string() + "/");
         Directorios::Liberar();
         Ciudad::Liberar();
-        Directorios::Instancia();  // makes the tree current
+        Directorios::Instancia();
     }
     ~Instalacion() {
         Ciudad::Liberar();

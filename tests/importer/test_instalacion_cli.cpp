@@ -110,6 +110,27 @@ TEST_F(InstalacionCli, UnaInstalacionDanadaNoSeToca) {
     EXPECT_EQ(Cli({"comprobar"}).codigo, 0);
 }
 
+// comprobar names what a locality lacks and what an interrupted writer left.
+TEST_F(InstalacionCli, ComprobarListaCadaProblema) {
+    Salida s = Cli({"comprobar"});
+    ASSERT_EQ(s.codigo, 0) << s.err;
+    EXPECT_THAT(s.out, HasSubstr("la instalación está bien"));
+    fs::remove(ins_.Dir() / "meteo" / "ESP_Almeria.met");
+    std::string gdr = ins_.Leer("GDR.TXT");
+    gdr.replace(gdr.find("Granada INTERIOR"), 7, "Granadx");
+    ins_.Escribir("GDR.TXT", gdr);
+    ins_.Escribir("meteo/ESP_Granada.met.tmpQ1w2E3", "a medias");
+    s = Cli({"comprobar"});
+    EXPECT_EQ(s.codigo, 1);
+    const std::string dir = ins_.Dir().string() + "/";
+    EXPECT_THAT(s.err,
+                HasSubstr(dir + "meteo/ESP_Almeria.met: falta el fichero horario de Almería"));
+    EXPECT_THAT(s.err, HasSubstr(dir + "GDR.TXT: no hay registro Granada para Granada"));
+    EXPECT_THAT(s.err, HasSubstr(dir + "meteo/ESP_Granada.met.tmpQ1w2E3: fichero temporal de una "
+                                       "escritura interrumpida"));
+    EXPECT_THAT(s.err, HasSubstr(": 3 problemas\n"));
+}
+
 TEST_F(InstalacionCli, UnCatalogoEnUtf8SigueEnUtf8) {
     ins_.Escribir("meteo/LocalidadesCC", DesdeFichero(kCatalogo));  // UTF-8
     Salida s = Cli({"importar-epw", "--nombre", "Villa Ñora", epw_});

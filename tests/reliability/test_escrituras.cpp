@@ -102,7 +102,6 @@ const std::vector<Escritor>& Escritores() {
              DiasExtremos dias(ins.Catalogo());
              SumideroGrabador avisos;
              SumideroTemporal instalado(avisos);
-             fs::current_path(programa);
              if (!dias.GenerarDiasExtremos("Almeria", 99, 1, kCal, kRef, 1, 7)) {
                  if (motivo) *motivo = "el cálculo falló";
                  return false;
