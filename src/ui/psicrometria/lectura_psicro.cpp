@@ -10,6 +10,8 @@
 namespace orvena {
 
 std::optional<LecturaPsicro> LeerPunto(const Psicrometrico& diagrama, float x, float y) {
+    // Before the first drawing there is no mapping to read through.
+    if (!(diagrama.DameAncho() > 0) || !(diagrama.DameAlto() > 0)) return std::nullopt;
     const float t = diagrama.TdeX(x);
     const float w = diagrama.WdeY(y);
     const float p = diagrama.DameParametro(15);

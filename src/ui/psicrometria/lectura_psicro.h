@@ -24,7 +24,8 @@ struct LecturaPsicro {
 };
 
 // The state at pixel (x, y) through the chart's mapping of its last drawing;
-// nothing above the saturation curve, where no moist air exists.
+// nothing above the saturation curve, where no moist air exists, nor before
+// the chart has been drawn.
 std::optional<LecturaPsicro> LeerPunto(const Psicrometrico& diagrama, float x, float y);
 
 // A plotted hourly state: dry bulb (°C) and humidity ratio (kg/kg).

@@ -73,6 +73,7 @@ void PruebaImagenPsicro::lectura() {
     SeparadorTemporal sep(separador);
     Psicrometrico diagrama;
     diagrama.PonerAltitud(0);
+    QVERIFY(!LeerPunto(diagrama, 300, 200).has_value());  // nothing drawn yet
     ImagenPsicro imagen;
     imagen.PonerDiagrama(&diagrama);
     imagen.resize(600, 400);
