@@ -32,6 +32,7 @@ private slots:
     void unaSemanaDeJulioYUnAnoEntero();
     void copiarDatosDaLasSeriesMostradas();
     void dobleClicVuelveAlIntervaloCompleto();
+    void guardarImagen();
     void ficheroMeteorologicoAusenteOEstropeado_data();
     void ficheroMeteorologicoAusenteOEstropeado();
 };
@@ -139,6 +140,29 @@ void PruebaDatos::dobleClicVuelveAlIntervaloCompleto() {
     QTest::mouseDClick(g, Qt::LeftButton, {}, g->rect().center());
     QCOMPARE(g->xAxis->range().lower, 1.0);
     QCOMPARE(g->xAxis->range().upper, 24.0);
+}
+
+void PruebaDatos::guardarImagen() {
+    EspacioPrueba e;
+    QTemporaryDir dir;
+    Grafico* g = e.Ventana().graEntorno;
+    const QString png = dir.path() + "/entorno.png", pdf = dir.path() + "/entorno.pdf";
+    // Cancelled at the file, then at the size: nothing written.
+    g->GuardarImagenComo();
+    e.plataforma.ficheros.push_back(png);
+    g->GuardarImagenComo();
+    QVERIFY(!QFile::exists(png));
+    e.plataforma.ficheros.push_back(png);
+    e.plataforma.tamanos.push_back(QSize(640, 360));
+    g->GuardarImagenComo();
+    QCOMPARE(QImage(png).size(), QSize(640, 360));
+    e.plataforma.ficheros.push_back(pdf);
+    e.plataforma.tamanos.push_back(g->size());
+    g->GuardarImagenComo();
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.read(5) == "%PDF-");
+    QVERIFY2(e.plataforma.avisos.empty(), qPrintable(Avisos(e.plataforma)));
 }
 
 void PruebaDatos::ficheroMeteorologicoAusenteOEstropeado_data() {

@@ -6,6 +6,8 @@
 
 #include "comun/espacio_prueba.h"
 #include "ui/datos/vista_entorno.h"
+#include "ui/espacio/controles.h"
+#include "ui/psicrometria/vista_psicrometrico.h"
 #include "weather/leer_met.h"
 
 using namespace orvena;
@@ -20,6 +22,7 @@ private slots:
     void losSpinsDelIntervaloNoAdmitenEscritura();
     void elTituloSigueALaHojaYLaProvincia();
     void horarioDeValores();
+    void etiquetaDeMesesYColorDelPunto();
     void unSegundoEspacioTieneSusPropiasCalculadoras();
     void cerrarLaVentanaLiberaSusVistas();
     void catalogoVacioOAusente_data();
@@ -203,6 +206,24 @@ void PruebaEspacio::horarioDeValores() {
     QCOMPARE(fin->value(), 20);
     Pasos(ini, 5);
     QCOMPARE(fin->value(), 20);
+}
+
+void PruebaEspacio::etiquetaDeMesesYColorDelPunto() {
+    EspacioPrueba e;
+    TforProgramas& v = e.Ventana();
+    v.pcProgramas->setCurrentWidget(v.tsPosicionSolar);
+    v.graPosSol->setFixedSize(601, 401);
+    QCoreApplication::processEvents();
+    QCOMPARE(v.stMeses->pos(), QPoint(601 - 24 - 10, 401 / 2 - 161 / 2));
+    // "Punto": a cancelled colour changes nothing, an accepted one the swatch
+    // and the view's colour.
+    const QColor antes = e.Vista().DameVistaPsicrometrico()->DameColorPunto();
+    Pulsar(v.Label73);
+    QCOMPARE(e.Vista().DameVistaPsicrometrico()->DameColorPunto(), antes);
+    e.plataforma.colores.push_back(QColor(200, 10, 10));
+    Pulsar(v.Label73);
+    QCOMPARE(e.Vista().DameVistaPsicrometrico()->DameColorPunto(), QColor(200, 10, 10));
+    QCOMPARE(v.edPunto->palette().color(QPalette::Base), QColor(200, 10, 10));
 }
 
 void PruebaEspacio::unSegundoEspacioTieneSusPropiasCalculadoras() {

@@ -251,7 +251,10 @@ void TforProgramas::CrearResultados() {
     CheckListBox1->setMaximumHeight(140);
     CheckListBox1->setMaximumWidth(320);
     Button1 = Boton("Button1", "Visualizar Archivos");
+    // The check list centred in the tab, the button at the right.
+    fila->addStretch(1);
     fila->addWidget(CheckListBox1);
+    fila->addStretch(1);
     fila->addWidget(Button1, 0, Qt::AlignBottom);
     capa->addWidget(abajo);
 }

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 
 #include "core/avisos.h"
@@ -46,8 +47,9 @@ VistaPrograma::~VistaPrograma() {
 void VistaPrograma::Presentar() {
     if (ventana_ == nullptr) return;
     TforProgramas& v = *ventana_;
-    v.gbCal->setMinimumWidth(0);
-    v.gbCal->resize(v.tsResultadosDiasExtremos->width() / 2 - 3, v.gbCal->height());
+    // The heating chart takes half the results tab less 3 pixels.
+    const int ancho = v.tsResultadosDiasExtremos->width();
+    v.spDiasExtremos->setSizes({ancho / 2 - 3, ancho - (ancho / 2 - 3)});
     extremos_->Presentar();
     solar_->Presentar();
     entorno_->Presentar();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QMenu>
 
 #include "core/regional.h"
@@ -52,17 +53,17 @@ bool Grafico::GuardarImagen(const QString& ruta, const QSize& tamano) {
 void Grafico::contextMenuEvent(QContextMenuEvent* evento) {
     if (!menu_) return;
     QMenu menu(this);
-    menu.addAction("Guardar imagen…", this, &Grafico::GuardarImagenDialogo);
+    menu.addAction("Guardar imagen…", this, &Grafico::GuardarImagenComo);
     menu.addAction("Copiar imagen", this, &Grafico::CopiarImagen);
     if (!cabeceraX_.isEmpty()) menu.addAction("Copiar datos", this, &Grafico::CopiarDatos);
     emit MenuMostrado(&menu);
     menu.exec(evento->globalPos());
 }
 
-void Grafico::GuardarImagenDialogo() {
+void Grafico::GuardarImagenComo() {
     Plataforma& p = DamePlataforma();
-    auto ruta = p.GuardarFichero(
-        this, {"Guardar imagen", QString(), "Imagen PNG (*.png);;Documento PDF (*.pdf)", "png"});
+    auto ruta = p.GuardarFichero(this, {"Guardar imagen", QDir::homePath(),
+                                        "Imagen PNG (*.png);;Documento PDF (*.pdf)", "png"});
     if (!ruta) return;
     auto tamano = p.ElegirTamano(this, size());
     if (!tamano) return;

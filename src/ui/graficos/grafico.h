@@ -26,6 +26,10 @@ public:
 
     // Saves the picture; PDF when the name ends in ".pdf", PNG otherwise.
     bool GuardarImagen(const QString& ruta, const QSize& tamano);
+    // "Guardar imagen…": asks for the file and the size, then saves.
+    void GuardarImagenComo();
+    void CopiarImagen();
+    void CopiarDatos();
 
 signals:
     void MenuMostrado(QMenu* menu);
@@ -34,10 +38,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* evento) override;
 
 private:
-    void GuardarImagenDialogo();
-    void CopiarImagen();
-    void CopiarDatos();
-
     bool menu_ = true;
     QString cabeceraX_;
 };
