@@ -33,6 +33,7 @@ public:
 
     // The window; null once it has been closed.
     TforProgramas* Ventana() const { return ventana_; }
+    TforProgramas* DameVentana() const { return ventana_; }
     VistaDiasExtremos* DameVistaDiasExtremos() const { return extremos_.get(); }
     VistaPosicionSolar* DameVistaPosicionSolar() const { return solar_.get(); }
     VistaEntorno* DameVistaEntorno() const { return entorno_.get(); }
