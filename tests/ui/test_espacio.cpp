@@ -22,7 +22,7 @@ private slots:
     void losSpinsDelIntervaloNoAdmitenEscritura();
     void elTituloSigueALaHojaYLaProvincia();
     void horarioDeValores();
-    void etiquetaDeMesesYColorDelPunto();
+    void colorDelPunto();
     void unSegundoEspacioTieneSusPropiasCalculadoras();
     void cerrarLaVentanaLiberaSusVistas();
     void catalogoVacioOAusente_data();
@@ -208,13 +208,9 @@ void PruebaEspacio::horarioDeValores() {
     QCOMPARE(fin->value(), 20);
 }
 
-void PruebaEspacio::etiquetaDeMesesYColorDelPunto() {
+void PruebaEspacio::colorDelPunto() {
     EspacioPrueba e;
     TforProgramas& v = e.Ventana();
-    v.pcProgramas->setCurrentWidget(v.tsPosicionSolar);
-    v.graPosSol->setFixedSize(601, 401);
-    QCoreApplication::processEvents();
-    QCOMPARE(v.stMeses->pos(), QPoint(601 - 24 - 10, 401 / 2 - 161 / 2));
     // "Punto": a cancelled colour changes nothing, an accepted one the swatch
     // and the view's colour.
     const QColor antes = e.Vista().DameVistaPsicrometrico()->DameColorPunto();

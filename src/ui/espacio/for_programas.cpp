@@ -324,7 +324,6 @@ void TforProgramas::CrearPosicionSolar() {
     stMeses->setWordWrap(true);
     stMeses->setFixedSize(24, 161);
     stMeses->hide();
-    graPosSol->installEventFilter(this);
     capa->addLayout(izquierda);
     capa->addWidget(graPosSol, 1);
 }
@@ -507,11 +506,6 @@ void TforProgramas::BasesGradosDiaPorDefecto() {
     edGraRefBas->setText(texto);
 }
 
-void TforProgramas::ColocarMeses() {
-    stMeses->move(graPosSol->width() - stMeses->width() - 10,
-                  graPosSol->height() / 2 - stMeses->height() / 2);
-}
-
 void TforProgramas::ElegirMagnitudValores(int indice) {
     if (vista_ == nullptr) return;
     const std::string etiqueta = kMagnitudesUi[static_cast<std::size_t>(indice)].etiquetaEst;
@@ -520,11 +514,6 @@ void TforProgramas::ElegirMagnitudValores(int indice) {
         vista_->ElegirTemperatura(etiqueta, indice == 0);
     else
         vista_->ElegirMagnitud(etiqueta);
-}
-
-bool TforProgramas::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == graPosSol && evento->type() == QEvent::Resize) ColocarMeses();
-    return QMdiSubWindow::eventFilter(objeto, evento);
 }
 
 void TforProgramas::Conectar() {

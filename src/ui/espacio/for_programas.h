@@ -2,7 +2,7 @@
 // with the header shared by every study (location and date range) and one
 // tab sheet per study. Its handlers forward the events to the workspace's
 // dispatcher; the few rules it runs itself are the degree-day base defaults,
-// the month labels placement, the export list and the statistics enabling.
+// the export list and the statistics enabling.
 // Every control carries its name as objectName, so tests and the views find
 // it by that name.
 #pragma once
@@ -116,11 +116,7 @@ public:
 
     // The rules the window runs itself (public for the dispatcher and tests).
     void BasesGradosDiaPorDefecto();
-    void ColocarMeses();
     void ElegirMagnitudValores(int indice);
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CrearCabecera(QWidget* cabecera);
