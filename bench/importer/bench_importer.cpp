@@ -90,6 +90,28 @@ void BM_ImportarTodos(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportarTodos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same with every file converted first and then written in one batch.
+void BM_ImportarTodosDespues(benchmark::State& state) {
+    auto rutas = TodosLosEpw();
+    if (rutas.empty()) {
+        state.SkipWithError("sin datos compartidos");
+        return;
+    }
+    InstalacionVacia vacia;
+    std::size_t instalados = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Instalacion ins = vacia.Vaciar();
+        state.ResumeTiming();
+        auto preparados = PrepararEnParalelo(rutas, {});
+        std::vector<Instalado> hechos;
+        if (!Instalar(ins, preparados, hechos)) state.SkipWithError("no se pudo instalar");
+        instalados = hechos.size();
+    }
+    Contadores(state, rutas.size(), instalados);
+}
+BENCHMARK(BM_ImportarTodosDespues)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The write phase alone: the files already converted in memory.
 void BM_ConfirmarTodos(benchmark::State& state) {
     auto rutas = TodosLosEpw();
