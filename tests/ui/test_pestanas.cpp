@@ -103,6 +103,12 @@ void PruebaPestanas::losValoresDeUnaMagnitudYSuBorrado() {
     Pasos(v.csVHorIni, 12);
     Pasos(v.csVHorFin, 12);
     QCOMPARE(v.edValMed->text(), QString::fromStdString(FormatearNumero(ts[11], "0.0")));
+    // Another location recomputes it on that location's file.
+    LeerMet madrid;
+    QVERIFY(madrid.LeerFichero(e.instalacion.Ruta("meteo/ESP_Madrid.met")));
+    v.cbProvincias->setCurrentText("Madrid");
+    QCOMPARE(v.edValMed->text(),
+             QString::fromStdString(FormatearNumero(madrid.DameColumna(Columna::Seca)[11], "0.0")));
 }
 
 void PruebaPestanas::unaBaseCeroSeRechaza() {

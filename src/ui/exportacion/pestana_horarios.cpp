@@ -134,8 +134,9 @@ void EscribirArchivoHorario(TforProgramas& v, LeerMet& datos, const DatosPrepara
     if (!ConMotivo([&](std::string* motivo) { return PrepararDatos(datos, d, motivo); })) return;
     Plataforma& plataforma = DamePlataforma();
     const QString resultados = Q(Directorios::Instancia().RutaRES(""));
+    // Both cases of the extension: the file system tells them apart.
     auto ruta = plataforma.GuardarFichero(
-        &v, {"Guardar", resultados, "Resultados meteorológicos(*.MET)", "met"});
+        &v, {"Guardar", resultados, "Resultados meteorológicos(*.MET *.met)", "met"});
     if (!ruta) return;
     const std::vector<Texto> etiquetas = Seleccion(*v.lbListaVariables);
     // A file written inside the installation (its results directory, most
