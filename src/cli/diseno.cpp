@@ -3,13 +3,14 @@
 #include "cli/contexto.h"
 #include "cli/opciones.h"
 #include "core/regional.h"
+#include "extreme_days/calibracion.h"
 
 namespace orvena::cli {
 
 bool AplicarHemisferio(DiasExtremos& dias, float latitud) {
     if (latitud >= 0) return false;
-    const Temporada invierno{0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0};
-    const Temporada verano{1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    Temporada invierno{}, verano{};
+    TemporadasPorDefecto(latitud, invierno, verano);
     dias.PonVector("Temporada calefacción", invierno.data(), invierno.size());
     dias.PonVector("Temporada refrigeración", verano.data(), verano.size());
     dias.PonTexto("Mes calefacción", "7");
