@@ -9,6 +9,7 @@
 #include "core/mensajes.h"
 #include "core/regional.h"
 #include "extreme_days/dias_extremos.h"
+#include "importer/comparacion_localidad.h"
 #include "importer/origenes.h"
 #include "locations/ciudad.h"
 #include "weather/grados_dia.h"
@@ -76,7 +77,8 @@ int Ejecutar(const Contexto& ctx, const std::string& tecleada) {
     AplicarHemisferio(dias, r->Latitud());
     const bool hayDias = dias.Calcular();
     const ValoresDiasExtremos& v = dias.Valores();
-    const ComparacionDiseno comparacion = hayDias ? ComparacionDe(dias, *r) : ComparacionDiseno{};
+    const ComparacionDiseno comparacion =
+        hayDias ? importacion::ComparacionDe(dias, *r) : ComparacionDiseno{};
     if (hayDias) {
         j["dias_extremos"] = {{"ajustes", AjustesEnJson(dias)},
                               {"Tc0", NumeroJson(v.tc0)},

@@ -8,18 +8,8 @@
 #include <ostream>
 
 #include "extreme_days/comparacion.h"
-#include "extreme_days/dias_extremos.h"
-
-namespace orvena {
-class ObjetoCiudad;
-}
 
 namespace orvena::cli {
-
-// The comparison of the last successful run of `dias` for the catalogue
-// record: its hourly year, when it can be read, and what the installation
-// knows of the locality's origin (the imported file's header).
-ComparacionDiseno ComparacionDe(const DiasExtremos& dias, const ObjetoCiudad& localidad);
 
 nlohmann::ordered_json ComparacionEnJson(const ComparacionDiseno& c);
 nlohmann::ordered_json AvisosEnJson(const ComparacionDiseno& c);

@@ -164,8 +164,9 @@ std::string DescripcionCalibracion(const Calibracion& c) {
                meses + ")";
     };
     return "calibradas con las condiciones de diseño de la cabecera (" +
-           FormatearNumero(c.objetivoCal, "0.0") + " ºC al 99,6 % y " +
-           FormatearNumero(c.objetivoRef, "0.0") + " ºC al 0,4 %): desviación típica " +
+           FormatearNumero(c.objetivoCal, "0.0") + " ºC al " + FormatearNumero(99.6, "0.#") +
+           " % y " + FormatearNumero(c.objetivoRef, "0.0") + " ºC al " +
+           FormatearNumero(0.4, "0.#") + " %): desviación típica " +
            parte(c.factoresMinima, "mínimas") + " y " + parte(c.factoresMaxima, "máximas");
 }
 

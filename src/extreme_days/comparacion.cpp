@@ -38,6 +38,10 @@ std::vector<float> HorasDe(const std::vector<float>& seca, const Temporada& t) {
 
 std::string Grados(float t) { return FormatearNumero(t, "0.0") + " ºC"; }
 std::string Kelvin(float t) { return FormatearNumero(t, "0.0") + " K"; }
+std::string Valor(float t) { return FormatearNumero(t, "0.0"); }
+std::string Diferencia(float t) { return (t > 0 ? "+" : "") + FormatearNumero(t, "0.0"); }
+// A share of the hours in percent, "99,6 %" or "99.6 %" as the mark in force.
+std::string Porcentaje(double p) { return FormatearNumero(p, "0.##") + " %"; }
 
 }  // namespace
 
@@ -50,8 +54,56 @@ std::string DefinicionTemporada(const ComparacionDiseno& c) {
 }
 
 std::string DefinicionAnual() {
-    return "anual: la temperatura superada por el 99,6 % de las 8760 horas del año "
-           "(calefacción) y por el 0,4 % (refrigeración)";
+    return "anual: la temperatura superada por el " +
+           Porcentaje(100 * (1 - kFraccionAnualCalefaccion)) +
+           " de las 8760 horas del año (calefacción) y por el " +
+           Porcentaje(100 * (1 - kFraccionAnualRefrigeracion)) + " (refrigeración)";
+}
+
+std::string TituloComparacion() {
+    return "Comparación de las temperaturas de diseño (ºC; diferencias en K, las del programa "
+           "menos la referencia)";
+}
+
+std::vector<FilaComparacion> FilasComparacion(const ComparacionDiseno& c) {
+    std::vector<FilaComparacion> f;
+    f.push_back({"programa, temporada", Valor(c.temporada.cal), Valor(c.temporada.ref)});
+    f.push_back(
+        {"programa, mes (" + std::to_string(c.mesCal) + " y " + std::to_string(c.mesRef) + ")",
+         Valor(c.mes.cal), Valor(c.mes.ref)});
+    if (c.cabecera) {
+        f.push_back({"cabecera, " + Porcentaje(99.6) + " y " + Porcentaje(0.4),
+                     Valor(c.cabecera->seca996), Valor(c.cabecera->seca004)});
+        f.push_back(
+            {"  diferencia", Diferencia(c.difCabecera->cal), Diferencia(c.difCabecera->ref)});
+        f.push_back(
+            {"cabecera, 99 % y 1 %", Valor(c.cabecera->seca990), Valor(c.cabecera->seca010)});
+    } else {
+        f.push_back({"cabecera", "sin condiciones de diseño", "", true});
+    }
+    if (c.hayHorario) {
+        f.push_back({"año horario, temporada", Valor(c.horarioTemporada.cal),
+                     Valor(c.horarioTemporada.ref)});
+        f.push_back(
+            {"  diferencia", Diferencia(c.difTemporada.cal), Diferencia(c.difTemporada.ref)});
+        f.push_back({"año horario, anual", Valor(c.horarioAnual.cal), Valor(c.horarioAnual.ref)});
+        f.push_back({"  diferencia", Diferencia(c.difAnual.cal), Diferencia(c.difAnual.ref)});
+    } else {
+        f.push_back({"año horario", "no se puede leer", "", true});
+    }
+    return f;
+}
+
+std::vector<std::string> NotasComparacion(const ComparacionDiseno& c) {
+    std::vector<std::string> n;
+    if (c.hayHorario)
+        n.push_back("Definiciones: " + DefinicionTemporada(c) + "; " + DefinicionAnual() + ".");
+    if (c.cabecera) n.push_back("Cabecera: " + c.cabecera->fuente + ".");
+    n.push_back("Cifras mensuales: " +
+                (c.calibracion ? DescripcionCalibracion(*c.calibracion)
+                               : std::string("sin calibrar (las del año tipo)")) +
+                ".");
+    return n;
 }
 
 ComparacionDiseno CompararDiseno(const EntradaComparacion& e) {
@@ -90,12 +142,12 @@ ComparacionDiseno CompararDiseno(const EntradaComparacion& e) {
         if (std::fabs(c.difCabecera->cal) > kDiferenciaAviso)
             a.push_back("La temperatura de diseño de calefacción de la temporada (" +
                         Grados(v.tc0) + ") se aparta " + Kelvin(c.difCabecera->cal) +
-                        " de la seca al 99,6 % de la cabecera del fichero (" +
+                        " de la seca al " + Porcentaje(99.6) + " de la cabecera del fichero (" +
                         Grados(e.cabecera->seca996) + ").");
         if (std::fabs(c.difCabecera->ref) > kDiferenciaAviso)
             a.push_back("La temperatura de diseño de refrigeración de la temporada (" +
                         Grados(v.tr0) + ") se aparta " + Kelvin(c.difCabecera->ref) +
-                        " de la seca al 0,4 % de la cabecera del fichero (" +
+                        " de la seca al " + Porcentaje(0.4) + " de la cabecera del fichero (" +
                         Grados(e.cabecera->seca004) + ").");
     }
     if (c.hayHorario) {

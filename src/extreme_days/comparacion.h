@@ -74,4 +74,18 @@ ComparacionDiseno CompararDiseno(const EntradaComparacion& entrada);
 std::string DefinicionTemporada(const ComparacionDiseno& c);
 std::string DefinicionAnual();
 
+// The comparison as a table, the same for every front end: a caption, two
+// value columns (heating, cooling) and one row per reference. Values with
+// one decimal and the decimal mark in force; differences signed. A row
+// without a reference to show carries one text across both columns.
+struct FilaComparacion {
+    std::string etiqueta, cal, ref;
+    bool unaCelda = false;
+};
+std::string TituloComparacion();
+std::vector<FilaComparacion> FilasComparacion(const ComparacionDiseno& c);
+// The lines that go under the table: the definitions (when the hourly year
+// was read), the header's source and where the monthly figures come from.
+std::vector<std::string> NotasComparacion(const ComparacionDiseno& c);
+
 }  // namespace orvena

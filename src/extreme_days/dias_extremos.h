@@ -118,6 +118,8 @@ public:
     bool EscribirFicherosExtremos(std::string* motivo = nullptr) const;
 
     const ResultadoDiasExtremos& Resultado() const { return resultado_; }
+    // The catalogue the localities are looked up in.
+    const std::shared_ptr<Ciudad>& Catalogo() const { return catalogo_; }
     const ValoresDiasExtremos& Valores() const { return valores_; }
     float ClaridadDia() const { return trabajo_.claridad; }
     float FactorMuestra() const { return trabajo_.factorMuestra; }

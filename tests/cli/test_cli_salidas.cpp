@@ -69,18 +69,16 @@ TEST(CliSalidas, TextoDeCadaOrdenConLosDosSeparadores) {
                     texto.replace(p, ruta.size(), marcador);
             // One decimal mark or the other, never both (a comma between
             // digits is a column separator in the CSV of a decimal point).
-            // The comparison section of the design days has texts of its own.
             const bool csv = nombre == "horario" || nombre == "trayectoria";
-            const std::string propio = texto.substr(0, texto.find("\nComparación de las"));
             if (marca[0] == ',' || !csv) {
                 const char otra = marca[0] == '.' ? ',' : '.';
-                for (std::size_t i = 1; i + 1 < propio.size(); ++i)
-                    if (propio[i] == otra &&
-                        std::isdigit(static_cast<unsigned char>(propio[i - 1])) &&
-                        std::isdigit(static_cast<unsigned char>(propio[i + 1])))
+                for (std::size_t i = 1; i + 1 < texto.size(); ++i)
+                    if (texto[i] == otra &&
+                        std::isdigit(static_cast<unsigned char>(texto[i - 1])) &&
+                        std::isdigit(static_cast<unsigned char>(texto[i + 1])))
                         ADD_FAILURE()
                             << "«" << otra
-                            << "» entre cifras: " << propio.substr(i < 30 ? 0 : i - 30, 60);
+                            << "» entre cifras: " << texto.substr(i < 30 ? 0 : i - 30, 60);
             }
             const std::string fichero =
                 "salidas/" + nombre + (marca[0] == '.' ? ".punto" : ".coma") + ".txt";

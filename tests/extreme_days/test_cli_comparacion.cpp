@@ -66,13 +66,13 @@ TEST(CliComparacion, CabeceraYAnoHorarioJuntoALasDelPrograma) {
     // program's value: a warning says so.
     bool aviso = false;
     for (const auto& a : j.at("avisos"))
-        aviso = aviso || a.get<std::string>().find("99,6 % de la cabecera") != std::string::npos;
+        aviso = aviso || a.get<std::string>().find("99.6 % de la cabecera") != std::string::npos;
     EXPECT_TRUE(aviso) << j["avisos"].dump();
 
     const auto texto =
         prueba::EjecutarCli({"--instalacion", raiz, "dias-extremos", "--localidad", "Ensayo"});
     ASSERT_EQ(texto.codigo, 0) << texto.err;
-    EXPECT_THAT(texto.out, HasSubstr("cabecera, 99,6 % y 0,4 %\t-1.5\t29.5"));
+    EXPECT_THAT(texto.out, HasSubstr("cabecera, 99.6 % y 0.4 %\t-1.5\t29.5"));
     EXPECT_THAT(texto.out, HasSubstr("Definiciones: temporada: "));
     EXPECT_THAT(texto.out, HasSubstr("\nAVISO: La temperatura de diseño de calefacción"));
 }

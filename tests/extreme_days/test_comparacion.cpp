@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/calendario.h"
+#include "core/regional.h"
 #include "extreme_days/comparacion.h"
 
 namespace orvena {
@@ -89,14 +90,14 @@ TEST(CompararDiseno, Avisos) {
              e.cabecera->seca996 = -1.5f;
              e.cabecera->seca004 = 66.0f;
          },
-         "se aparta 2.5 K de la seca al 99,6 % de la cabecera del fichero (-1.5 ºC)"},
+         "se aparta 2.5 K de la seca al 99.6 % de la cabecera del fichero (-1.5 ºC)"},
         {"cabecera de refrigeración a más de 2 K",
          [](EntradaComparacion& e) {
              e.cabecera = CondicionesDiseno{};
              e.cabecera->seca996 = 1.0f;
              e.cabecera->seca004 = 68.5f;
          },
-         "refrigeración de la temporada (66.0 ºC) se aparta -2.5 K de la seca al 0,4 %"},
+         "refrigeración de la temporada (66.0 ºC) se aparta -2.5 K de la seca al 0.4 %"},
         {"bajo la mínima del año", [](EntradaComparacion& e) { e.valores.tc = -0.5f; },
          "(-0.5 ºC) queda por debajo de la mínima del año horario (0.0 ºC)"},
         {"sobre la máxima del año", [](EntradaComparacion& e) { e.valores.tr0 = 90.0f; },
@@ -135,6 +136,48 @@ TEST(CompararDiseno, SinAnoHorarioSoloLaCabecera) {
     EXPECT_FLOAT_EQ(c.difCabecera->cal, 0.5f);
     EXPECT_FLOAT_EQ(c.difCabecera->ref, 1.0f);
     EXPECT_TRUE(c.avisos.empty());
+}
+
+// The table every front end shows: one decimal and signed differences with
+// the decimal mark in force, in the labels and definitions as well.
+TEST(CompararDiseno, FilasYNotasConElSeparadorEnVigor) {
+    EntradaComparacion e = Entrada();
+    e.cabecera = CondicionesDiseno{};
+    e.cabecera->fuente = "Fuente";
+    e.cabecera->seca996 = 0.5f;
+    e.cabecera->seca004 = 65.0f;
+    e.calibracion = Calibracion{};
+    const ComparacionDiseno c = CompararDiseno(e);
+    for (const char marca : {'.', ','}) {
+        SCOPED_TRACE(marca);
+        const SeparadorTemporal separador(marca);
+        const std::string p = marca == '.' ? "99.6 % y 0.4 %" : "99,6 % y 0,4 %";
+        const std::vector<FilaComparacion> f = FilasComparacion(c);
+        ASSERT_EQ(f.size(), 9u);
+        EXPECT_EQ(f[0].etiqueta, "programa, temporada");
+        EXPECT_EQ(f[0].cal, marca == '.' ? "1.0" : "1,0");
+        EXPECT_EQ(f[1].etiqueta, "programa, mes (1 y 7)");
+        EXPECT_EQ(f[2].etiqueta, "cabecera, " + p);
+        EXPECT_EQ(f[3].cal, marca == '.' ? "+0.5" : "+0,5");
+        EXPECT_EQ(f[8].ref, marca == '.' ? "-21.2" : "-21,2");
+        const std::vector<std::string> n = NotasComparacion(c);
+        ASSERT_EQ(n.size(), 3u);
+        EXPECT_NE(n[0].find("superada por el " + p.substr(0, 6)), std::string::npos) << n[0];
+        EXPECT_NE(n[0].find("por el " + p.substr(9, 5) + " (refrigeración)"), std::string::npos)
+            << n[0];
+        EXPECT_EQ(n[1], "Cabecera: Fuente.");
+        EXPECT_NE(n[2].find("ºC al " + p.substr(0, 6) + " y "), std::string::npos) << n[2];
+        EXPECT_NE(n[2].find("ºC al " + p.substr(9, 5) + "):"), std::string::npos) << n[2];
+    }
+    // Without a header nor a readable year, one text stands for each.
+    EntradaComparacion vacia = Entrada();
+    vacia.seca.clear();
+    const std::vector<FilaComparacion> f = FilasComparacion(CompararDiseno(vacia));
+    ASSERT_EQ(f.size(), 4u);
+    EXPECT_TRUE(f[2].unaCelda && f[3].unaCelda);
+    EXPECT_EQ(f[2].cal, "sin condiciones de diseño");
+    EXPECT_EQ(f[3].cal, "no se puede leer");
+    EXPECT_EQ(NotasComparacion(CompararDiseno(vacia)).size(), 1u);
 }
 
 }  // namespace
