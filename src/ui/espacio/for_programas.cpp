@@ -20,6 +20,7 @@
 #include "ui/espacio/controles.h"
 #include "ui/espacio/vista_programa.h"
 #include "ui/exportacion/pestana_horarios.h"
+#include "ui/extremos/tabla_comparacion.h"
 #include "ui/graficos/grafico.h"
 #include "ui/plataforma/plataforma.h"
 #include "ui/psicrometria/imagen_psicro.h"
@@ -251,10 +252,11 @@ void TforProgramas::CrearResultados() {
     CheckListBox1->setMaximumHeight(140);
     CheckListBox1->setMaximumWidth(320);
     Button1 = Boton("Button1", "Visualizar Archivos");
-    // The check list centred in the tab, the button at the right.
-    fila->addStretch(1);
-    fila->addWidget(CheckListBox1);
-    fila->addStretch(1);
+    // The check list, the comparison of the design temperatures beside it
+    // taking the free width, the button at the right.
+    pnComparacion = Nombrado(new TablaComparacion, "pnComparacion");
+    fila->addWidget(CheckListBox1, 0, Qt::AlignTop);
+    fila->addWidget(pnComparacion, 1);
     fila->addWidget(Button1, 0, Qt::AlignBottom);
     capa->addWidget(abajo);
 }

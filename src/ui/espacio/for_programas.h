@@ -30,6 +30,7 @@ namespace orvena {
 class Grafico;
 class ImagenPsicro;
 class EtiquetaPulsable;
+class TablaComparacion;
 class VistaPrograma;
 
 // Help context of each tab sheet, in tab order.
@@ -76,6 +77,7 @@ public:
     Grafico *graDiaExtCal, *graDiaExtRef;
     QListWidget* CheckListBox1;
     QPushButton* Button1;
+    TablaComparacion* pnComparacion;  // the design temperatures beside their references
 
     // --- "Posicion solar" -------------------------------------------------------
     QLineEdit *edMes, *edDia, *edHora, *edAltura, *edAcimut;

@@ -15,6 +15,7 @@
 #include "ui/espacio/controles.h"
 #include "ui/espacio/for_programas.h"
 #include "ui/extremos/graficos_dias_extremos.h"
+#include "ui/extremos/tabla_comparacion.h"
 #include "ui/graficos/grafico.h"
 #include "ui/plataforma/plataforma.h"
 
@@ -148,9 +149,10 @@ void VistaDiasExtremos::CalcularYMostrar() {
         const CursorOcupado ocupado;
         // A failure has shown its notices; the result block keeps the last
         // days (zeros before any success), and those are drawn.
-        objeto_->Calcular();
+        const bool calculado = objeto_->Calcular();
         graficos_->CrearSeries();
         DibujarResultados();
+        if (calculado) ventana_->pnComparacion->MostrarDe(*objeto_);
     }
     MostrarResultados(true);
 }
