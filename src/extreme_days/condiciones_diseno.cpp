@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/lineas.h"
+#include "core/regional.h"
 
 namespace orvena {
 
@@ -87,25 +88,31 @@ LecturaCondiciones LeerCondicionesDiseno(std::string_view linea, CondicionesDise
         t = static_cast<float>(v);
         return true;
     };
-    auto campoMalo = [&](std::size_t i, const char* que) {
-        return danadas(i, std::string(que) + ": " + Citar(i < f.size() ? f[i] : "") +
-                              " no es un valor válido.");
+    // A field named by what it is and, for a design value, its share of
+    // the hours ("seca al 99,6 %", with the decimal mark in force).
+    auto campoMalo = [&](std::size_t i, const char* que, double porcentaje = -1) {
+        std::string nombre = que;
+        if (porcentaje >= 0) nombre += " al " + FormatearNumero(porcentaje, "0.#") + " %";
+        return danadas(i,
+                       nombre + ": " + Citar(i < f.size() ? f[i] : "") + " no es un valor válido.");
     };
     if (!mes(cal + 1, c.mesFrio)) return campoMalo(cal + 1, "mes más frío");
-    if (!temperatura(cal + 2, c.seca996)) return campoMalo(cal + 2, "seca al 99,6 %");
-    if (!temperatura(cal + 3, c.seca990)) return campoMalo(cal + 3, "seca al 99 %");
+    if (!temperatura(cal + 2, c.seca996)) return campoMalo(cal + 2, "seca", 99.6);
+    if (!temperatura(cal + 3, c.seca990)) return campoMalo(cal + 3, "seca", 99);
     if (!mes(ref + 1, c.mesCalido)) return campoMalo(ref + 1, "mes más cálido");
     struct {
         std::size_t desfase;
         float* destino;
         const char* nombre;
+        double porcentaje;
     } const refrigeracion[] = {
-        {3, &c.seca004, "seca al 0,4 %"}, {4, &c.humeda004, "húmeda coincidente al 0,4 %"},
-        {5, &c.seca010, "seca al 1 %"},   {6, &c.humeda010, "húmeda coincidente al 1 %"},
-        {7, &c.seca020, "seca al 2 %"},   {8, &c.humeda020, "húmeda coincidente al 2 %"},
+        {3, &c.seca004, "seca", 0.4}, {4, &c.humeda004, "húmeda coincidente", 0.4},
+        {5, &c.seca010, "seca", 1},   {6, &c.humeda010, "húmeda coincidente", 1},
+        {7, &c.seca020, "seca", 2},   {8, &c.humeda020, "húmeda coincidente", 2},
     };
     for (const auto& r : refrigeracion)
-        if (!temperatura(ref + r.desfase, *r.destino)) return campoMalo(ref + r.desfase, r.nombre);
+        if (!temperatura(ref + r.desfase, *r.destino))
+            return campoMalo(ref + r.desfase, r.nombre, r.porcentaje);
     condiciones = std::move(c);
     return LecturaCondiciones::Leidas;
 }

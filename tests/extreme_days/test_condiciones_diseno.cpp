@@ -83,6 +83,9 @@ TEST(CondicionesDiseno, SinConjuntoYLineasDanadas) {
          "campo 17: húmeda coincidente al 2 %: «19 5»"},
         {"cortada", "DESIGN CONDITIONS,1,x,,Heating,1,-4,-3,Cooling,7,15,35,20",
          "campo 14: seca al 1 %: «»"},
+        {"seca de calefacción",
+         "DESIGN CONDITIONS,1,x,,Heating,1,x,-3,Cooling,7,15,35,20,34,20,33,19",
+         "campo 7: seca al 99.6 %: «x»"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
