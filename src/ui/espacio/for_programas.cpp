@@ -319,8 +319,13 @@ void TforProgramas::CrearPosicionSolar() {
     izquierda->addStretch(1);
 
     graPosSol = Nombrado(new Grafico, "graPosSol");
-    // The right button edits the horizon profile on this chart.
-    graPosSol->PonerMenu(false);
+    // A plain right click removes a horizon point on this chart, so its
+    // context menu opens with Ctrl held.
+    graPosSol->PonerMenu(Grafico::AperturaMenu::ControlYBotonDerecho);
+    graPosSol->setToolTip(
+        "Clic: añade un punto al perfil del horizonte.\n"
+        "Botón derecho: quita el punto más cercano.\n"
+        "Ctrl + botón derecho: guardar o copiar la imagen.");
     stMeses = Nombrado(new QLabel("Jun Jul May Ago Abr Sep Mar Oct Feb Nov Ene Dic", graPosSol),
                        "stMeses");
     stMeses->setWordWrap(true);
@@ -574,7 +579,9 @@ void TforProgramas::Conectar() {
                 v.GuardarPerfil();
             }));
     connect(graPosSol, &QCustomPlot::mousePress, this, [this](QMouseEvent* e) {
-        if (vista_ != nullptr && e->button() == Qt::RightButton)
+        // Ctrl + right button opens the context menu instead.
+        if (vista_ != nullptr && e->button() == Qt::RightButton &&
+            !(e->modifiers() & Qt::ControlModifier))
             vista_->PulsarGrafico(e->position().x(), e->position().y());
     });
     connect(graPosSol, &QCustomPlot::mouseRelease, this, [this](QMouseEvent* e) {

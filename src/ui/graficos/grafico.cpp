@@ -51,13 +51,16 @@ bool Grafico::GuardarImagen(const QString& ruta, const QSize& tamano) {
 }
 
 void Grafico::contextMenuEvent(QContextMenuEvent* evento) {
-    if (!menu_) return;
+    if (apertura_ == AperturaMenu::ControlYBotonDerecho &&
+        evento->reason() == QContextMenuEvent::Mouse &&
+        !(evento->modifiers() & Qt::ControlModifier))
+        return;
     QMenu menu(this);
     menu.addAction("Guardar imagen…", this, &Grafico::GuardarImagenComo);
     menu.addAction("Copiar imagen", this, &Grafico::CopiarImagen);
     if (!cabeceraX_.isEmpty()) menu.addAction("Copiar datos", this, &Grafico::CopiarDatos);
     emit MenuMostrado(&menu);
-    menu.exec(evento->globalPos());
+    DamePlataforma().MostrarMenu(menu, evento->globalPos());
 }
 
 void Grafico::GuardarImagenComo() {

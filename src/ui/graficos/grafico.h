@@ -12,9 +12,11 @@ class Grafico : public QCustomPlot {
 public:
     explicit Grafico(QWidget* padre = nullptr);
 
-    // The context menu on the right button (on by default). A chart whose
-    // right button does something else turns it off.
-    void PonerMenu(bool activo) { menu_ = activo; }
+    // When the mouse opens the context menu: on any right click (the
+    // default), or only with Ctrl held, for a chart whose plain right button
+    // edits what it shows. The keyboard's menu key opens it either way.
+    enum class AperturaMenu { BotonDerecho, ControlYBotonDerecho };
+    void PonerMenu(AperturaMenu apertura) { apertura_ = apertura; }
     // Adds "Copiar datos" to the menu; `cabeceraX` heads the first column.
     void PonerCopiarDatos(const QString& cabeceraX) { cabeceraX_ = cabeceraX; }
 
@@ -38,7 +40,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* evento) override;
 
 private:
-    bool menu_ = true;
+    AperturaMenu apertura_ = AperturaMenu::BotonDerecho;
     QString cabeceraX_;
 };
 

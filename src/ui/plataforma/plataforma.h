@@ -14,6 +14,8 @@
 #include "core/avisos.h"
 
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace orvena {
@@ -44,6 +46,9 @@ public:
     virtual std::optional<QSize> ElegirTamano(QWidget* padre, const QSize& actual) = 0;
     // Runs a dialog modally; its result code (QDialog::Accepted, Rejected).
     virtual int Ejecutar(QDialog& dialogo) = 0;
+    // Shows a context menu at a global position and runs the chosen action;
+    // returns when the menu has closed.
+    virtual void MostrarMenu(QMenu& menu, const QPoint& posicion) = 0;
     // Opens a file in the desktop's handler for text files. False when the
     // desktop refused.
     virtual bool AbrirEnEditor(const QString& ruta) = 0;

@@ -1,6 +1,7 @@
 #include "ui/plataforma/plataforma_grabadora.h"
 
 #include <QDialog>
+#include <QMenu>
 
 namespace orvena {
 
@@ -34,6 +35,12 @@ std::optional<QColor> PlataformaGrabadora::ElegirColor(QWidget*, const QColor&) 
 
 std::optional<QSize> PlataformaGrabadora::ElegirTamano(QWidget*, const QSize&) {
     return Siguiente(tamanos);
+}
+
+void PlataformaGrabadora::MostrarMenu(QMenu& menu, const QPoint&) {
+    QStringList textos;
+    for (const QAction* a : menu.actions()) textos << a->text();
+    menus.push_back(textos);
 }
 
 int PlataformaGrabadora::Ejecutar(QDialog& dialogo) {

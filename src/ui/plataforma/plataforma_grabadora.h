@@ -2,6 +2,7 @@
 // the dialogs from queues the test fills, so nothing modal ever waits.
 #pragma once
 
+#include <QStringList>
 #include <deque>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     // Runs the next queued action on the dialog (which should accept() or
     // reject() it); with none queued the dialog is rejected.
     int Ejecutar(QDialog& dialogo) override;
+    // Records the menu's action texts; nothing is chosen.
+    void MostrarMenu(QMenu& menu, const QPoint& posicion) override;
     bool AbrirEnEditor(const QString& ruta) override;
     void MostrarAyuda(int contexto) override { ayudas.push_back(contexto); }
     void CursorEspera(bool activo) override;
@@ -40,8 +43,9 @@ public:
     std::vector<PeticionFichero> peticiones;
     std::vector<QString> abiertos;  // files sent to the text editor
     std::vector<int> ayudas;
-    int esperas = 0;         // wait cursors currently on
-    int esperasTotales = 0;  // wait cursors shown since the start
+    std::vector<QStringList> menus;  // the action texts of each menu shown
+    int esperas = 0;                 // wait cursors currently on
+    int esperasTotales = 0;          // wait cursors shown since the start
 
     // "Título: texto" of each notice.
     std::vector<std::string> Formateados() const;

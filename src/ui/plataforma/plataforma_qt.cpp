@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -102,6 +103,8 @@ std::optional<QSize> PlataformaQt::ElegirTamano(QWidget* padre, const QSize& act
 }
 
 int PlataformaQt::Ejecutar(QDialog& dialogo) { return dialogo.exec(); }
+
+void PlataformaQt::MostrarMenu(QMenu& menu, const QPoint& posicion) { menu.exec(posicion); }
 
 bool PlataformaQt::AbrirEnEditor(const QString& ruta) {
     // The desktop's handler for the file's type; no shell ever sees the path.

@@ -17,6 +17,7 @@ public:
     std::optional<QColor> ElegirColor(QWidget* padre, const QColor& inicial) override;
     std::optional<QSize> ElegirTamano(QWidget* padre, const QSize& actual) override;
     int Ejecutar(QDialog& dialogo) override;
+    void MostrarMenu(QMenu& menu, const QPoint& posicion) override;
     bool AbrirEnEditor(const QString& ruta) override;
     void MostrarAyuda(int contexto) override;
     void CursorEspera(bool activo) override;

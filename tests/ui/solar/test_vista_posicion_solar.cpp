@@ -58,6 +58,7 @@ private slots:
     void esteMomento();
     void todosLosMesesEnElSur();
     void horizonteConElRaton();
+    void menuConControl();
     void elHorizonteLlegaALasMagnitudes();
     void guardarYAbrirPerfil();
 };
@@ -137,6 +138,47 @@ void PruebaVistaPosicionSolar::horizonteConElRaton() {
     b.vista.ObtenerHorizonte("Horizonte Y", y);
     QVERIFY(std::abs(y[1] - 30) < 0.5f);
     QCOMPARE(y[2], 0.0f);
+}
+
+void PruebaVistaPosicionSolar::menuConControl() {
+    // graPosSol's context menu opens on Ctrl + right button only, and that
+    // press leaves the horizon alone; the other charts open it on any right
+    // click.
+    Banco b;
+    b.Pedir(b.v.btnDia);
+    b.Clic(30, 12);
+    const QString perfil = b.Perfil();
+    const QPoint punto = b.Pixel(30, 12);
+    QTest::mousePress(b.v.graPosSol, Qt::RightButton, Qt::ControlModifier, punto);
+    QTest::mouseRelease(b.v.graPosSol, Qt::RightButton, Qt::ControlModifier, punto);
+    QCOMPARE(b.Perfil(), perfil);
+
+    struct Caso {
+        Grafico* grafico;
+        Qt::KeyboardModifiers teclas;
+        bool abre;
+    };
+    const Caso casos[] = {
+        {b.v.graPosSol, Qt::NoModifier, false},
+        {b.v.graPosSol, Qt::ControlModifier, true},
+        {b.v.graDiaExtCal, Qt::NoModifier, true},
+    };
+    for (const Caso& c : casos) {
+        b.e.plataforma.menus.clear();
+        QContextMenuEvent evento(QContextMenuEvent::Mouse, punto, c.grafico->mapToGlobal(punto),
+                                 c.teclas);
+        QCoreApplication::sendEvent(c.grafico, &evento);
+        QCOMPARE(b.e.plataforma.menus.size(), std::size_t{c.abre ? 1u : 0u});
+        if (c.abre) {
+            QCOMPARE(b.e.plataforma.menus[0].mid(0, 2),
+                     QStringList({"Guardar imagen…", "Copiar imagen"}));
+        }
+    }
+    QCOMPARE(b.Perfil(), perfil);
+
+    // A plain right press still removes the point.
+    b.ClicDerecho(30, 12);
+    QVERIFY(b.Perfil() != perfil);
 }
 
 void PruebaVistaPosicionSolar::elHorizonteLlegaALasMagnitudes() {
