@@ -165,19 +165,7 @@ bool Preparar(Reemplazo& r, std::string& razon) {
         return false;
     }
     r.temporal = temporal;
-    bool bien = !Fallar();
-    const char* p = r.bytes->data();
-    std::size_t quedan = r.bytes->size();
-    while (bien && quedan > 0) {
-        ssize_t n = ::write(fd, p, quedan);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            bien = false;
-            break;
-        }
-        p += n;
-        quedan -= static_cast<std::size_t>(n);
-    }
+    bool bien = !Fallar() && EscribirEnDescriptor(fd, *r.bytes);
     // mkstemp creates 0600; data files get the usual permissions.
     if (bien) ::fchmod(fd, 0644);
     if (bien && ::fsync(fd) != 0) bien = false;
@@ -308,6 +296,19 @@ bool ConfirmarEnOrden(const std::vector<std::pair<std::string, std::string>>& fi
     for (const auto& d : directorios) SincronizarDirectorio(d);
     if (!bien && motivo) *motivo = razon;
     return bien;
+}
+
+bool EscribirEnDescriptor(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t quedan = bytes.size();
+    while (quedan > 0) {
+        const ssize_t n = ::write(fd, p, quedan);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        quedan -= static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 bool AnadirBytes(const std::string& ruta, const std::string& bytes) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,10 @@ void FallarOperacion(long n, bool caida);
 void QuitarFallos();
 long OperacionesContadas();
 }  // namespace pruebas
+
+// Writes all of `bytes` to an open descriptor, resuming after short writes
+// and signals; false on the first failure.
+bool EscribirEnDescriptor(int fd, std::string_view bytes);
 
 // Appends bytes; false on any failure.
 bool AnadirBytes(const std::string& ruta, const std::string& bytes);

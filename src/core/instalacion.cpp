@@ -293,19 +293,7 @@ bool AnadirTraza(const std::string& bytes) {
         ::close(fd);
         return false;
     }
-    const char* p = bytes.data();
-    std::size_t quedan = bytes.size();
-    bool bien = true;
-    while (quedan > 0) {
-        const ssize_t n = ::write(fd, p, quedan);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            bien = false;
-            break;
-        }
-        p += n;
-        quedan -= static_cast<std::size_t>(n);
-    }
+    bool bien = EscribirEnDescriptor(fd, bytes);
     // Cut short: what this call wrote goes, and the trace ends where the
     // previous calculation's did.
     if (!bien && ::ftruncate(fd, st.st_size) != 0) bien = false;
