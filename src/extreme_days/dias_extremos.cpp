@@ -37,6 +37,9 @@ struct Zona {
 constexpr Zona kCosta{0.9141667f, 219.81667f, 0.23916666f, 18.616667f, 14.0f, 13.0f};
 constexpr Zona kInterior{0.92083335f, 236.00084f, 0.2175f, 62.370834f, 14.0f, 15.0f};
 
+// Coastal only for the exact word "COSTA".
+const Zona& ZonaDe(const RegistroGDR& reg) { return reg.zona == "COSTA" ? kCosta : kInterior; }
+
 // "%f": fixed, six decimals, always a point.
 void AnadirF(std::string& s, double v) {
     char buf[400];
@@ -425,17 +428,21 @@ void DiasExtremos::SeriesHorarias(const RegistroGDR& reg, const Meses& g, int mc
     }
 }
 
+void DiasExtremos::PonerRegistroEnTrabajo(const RegistroGDR& reg) {
+    trabajo_.factorMuestra = reg.factorMuestra;
+    const Zona& zona = ZonaDe(reg);
+    trabajo_.a1 = zona.a1;
+    trabajo_.fase1 = zona.fase1;
+    trabajo_.a2 = zona.a2;
+    trabajo_.fase2 = zona.fase2;
+}
+
 bool DiasExtremos::TemperaturasTemporada(const RegistroGDR& reg, float percentilCal,
                                          float percentilRef, const Temporada& temporadaCal,
                                          const Temporada& temporadaRef, float& tc0, float& tr0) {
     if (TemporadaVacia(temporadaCal) || TemporadaVacia(temporadaRef)) return false;
     const Trabajo guardado = trabajo_;
-    trabajo_.factorMuestra = reg.factorMuestra;
-    const Zona& zona = reg.zona == "COSTA" ? kCosta : kInterior;
-    trabajo_.a1 = zona.a1;
-    trabajo_.fase1 = zona.fase1;
-    trabajo_.a2 = zona.a2;
-    trabajo_.fase2 = zona.fase2;
+    PonerRegistroEnTrabajo(reg);
     ValoresDiasExtremos v;
     v.pc = (100.0f - percentilCal) * 0.01f;
     v.pr = (100.0f - percentilRef) * 0.01f;
@@ -487,14 +494,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
     // The working fields change from here on; a later refusal restores them.
     const Trabajo guardado = trabajo_;
     auto restaurar = [&] { trabajo_ = guardado; };
-    trabajo_.factorMuestra = reg.factorMuestra;
-
-    // Zone: coastal only for the exact word "COSTA".
-    const Zona& zona = reg.zona == "COSTA" ? kCosta : kInterior;
-    trabajo_.a1 = zona.a1;
-    trabajo_.fase1 = zona.fase1;
-    trabajo_.a2 = zona.a2;
-    trabajo_.fase2 = zona.fase2;
+    PonerRegistroEnTrabajo(reg);
 
     // Target fractions.
     ValoresDiasExtremos v;
@@ -514,6 +514,7 @@ bool DiasExtremos::GenerarDiasExtremos(const std::string& corta, float percentil
     }
     Acumuladas(t, res);
     TemperaturasDiseno(t, mc, mr, reg.latitud, v);
+    const Zona& zona = ZonaDe(reg);
     SeriesHorarias(reg, g, mc, mr, zona.maximoCal, zona.maximoRef, v, res);
 
     // Nothing that is not a number ever reaches the results or the files.

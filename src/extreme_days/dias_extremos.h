@@ -166,6 +166,8 @@ private:
         float claridad = 0;       // daily clearness of the day last processed
     };
     Trabajo trabajo_;
+    // The record's sample factor and its zone's daily-profile harmonics.
+    void PonerRegistroEnTrabajo(const RegistroGDR& reg);
 
     Texto localidad_ = "Almería";
     Texto provincia_ = "Almería";
