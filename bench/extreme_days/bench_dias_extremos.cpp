@@ -7,6 +7,7 @@
 
 #include "core/directorios.h"
 #include "extreme_days/dias_extremos.h"
+#include "instalacion_pequena.h"
 #include "locations/ciudad.h"
 
 namespace {
@@ -15,19 +16,8 @@ namespace fs = std::filesystem;
 
 // A temporary installation built from the shared fixture.
 fs::path PrepararInstalacion() {
-    const fs::path datos = fs::path(ORVENA_FIXTURES) / "instalacion";
     const fs::path raiz = fs::temp_directory_path() / "orvena_bench_dias_extremos";
-    fs::remove_all(raiz);
-    fs::create_directories(raiz / "meteo");
-    fs::create_directories(raiz / "resultados");
-    fs::copy_file(datos / "GDR.TXT", raiz / "GDR.TXT");
-    fs::copy_file(datos / "LocalidadesCC", raiz / "meteo" / "LocalidadesCC");
-    std::ofstream(raiz / "config.ini", std::ios::binary)
-        << "MET = meteo\\\r\nRES = resultados\\\r\nEXE = .\\\r\n";
-    orvena::Directorios::PonDirectorioPrograma(raiz.string() + "/");
-    orvena::Directorios::Liberar();
-    orvena::Ciudad::Liberar();
-    orvena::Directorios::Instancia();
+    orvena::prueba::PonerInstalacionPequena(raiz);
     return raiz;
 }
 

@@ -14,6 +14,7 @@
 #include "extreme_days/dias_extremos.h"
 #include "ficheros.h"
 #include "generador.h"
+#include "instalacion_pequena.h"
 #include "locations/ciudad.h"
 #include "psychrometrics/psicrometrico.h"
 #include "ui/extremos/graficos_dias_extremos.h"
@@ -82,21 +83,10 @@ void BM_TodosLosMeses(benchmark::State& state) {
 }
 BENCHMARK(BM_TodosLosMeses)->Unit(benchmark::kMillisecond);
 
-// A temporary installation built from the design-day test fixture.
+// A temporary installation built from the shared fixture.
 fs::path PrepararInstalacion() {
-    const fs::path datos = fs::path(ORVENA_FIXTURES) / "instalacion";
     const fs::path raiz = fs::temp_directory_path() / "orvena_bench_ui_extremos";
-    fs::remove_all(raiz);
-    fs::create_directories(raiz / "meteo");
-    fs::create_directories(raiz / "resultados");
-    fs::copy_file(datos / "GDR.TXT", raiz / "GDR.TXT");
-    fs::copy_file(datos / "LocalidadesCC", raiz / "meteo" / "LocalidadesCC");
-    std::ofstream(raiz / "config.ini", std::ios::binary)
-        << "MET = meteo\\\r\nRES = resultados\\\r\nEXE = .\\\r\n";
-    orvena::Directorios::PonDirectorioPrograma(raiz.string() + "/");
-    orvena::Directorios::Liberar();
-    orvena::Ciudad::Liberar();
-    orvena::Directorios::Instancia();
+    orvena::prueba::PonerInstalacionPequena(raiz);
     return raiz;
 }
 
