@@ -330,42 +330,58 @@ void LimpiarTemporales(const std::string& dir) {
 
 }  // namespace
 
-std::unique_ptr<CerrojoInstalacion> CerrojoInstalacion::Tomar(const std::string& dir,
-                                                              const std::function<void()>& aviso,
-                                                              std::string* motivo) {
-    const std::string ruta = RutaCerrojo(dir);
-    std::lock_guard<std::mutex> g(mutexCerrojos);
+namespace {
+
+// Takes the installation's lock for this process, or counts one more holder
+// when it already has it. Without `esperar` it gives up at once when another
+// process holds it; otherwise it polls for a second, then says once that it
+// waits (`aviso`) and blocks.
+bool Adquirir(const std::string& dir, const std::string& ruta, bool esperar,
+              const std::function<void()>& aviso, std::string* motivo) {
     Tenencia& t = cerrojos[ruta];
     if (t.cuenta > 0) {
         ++t.cuenta;
-        return std::unique_ptr<CerrojoInstalacion>(new CerrojoInstalacion(ruta));
+        return true;
     }
     int fd = AbrirCerrojo(ruta, motivo);
     if (fd < 0) {
         cerrojos.erase(ruta);
-        return nullptr;
+        return false;
     }
-    // Polls for a second, then says once that it waits and blocks.
     using reloj = std::chrono::steady_clock;
     const auto inicio = reloj::now();
     int r;
-    while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EWOULDBLOCK &&
+    while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EWOULDBLOCK && esperar &&
            reloj::now() - inicio < std::chrono::seconds(1))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (r != 0 && errno == EWOULDBLOCK) {
+    if (r != 0 && errno == EWOULDBLOCK && esperar) {
         if (aviso) aviso();
         while ((r = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
         }
     }
     if (r != 0) {
-        if (motivo) *motivo = "no se puede bloquear " + ruta + ": " + MotivoSistema(errno);
+        if (motivo)
+            *motivo = errno == EWOULDBLOCK
+                          ? ruta + ": otra orden está escribiendo en la instalación"
+                          : "no se puede bloquear " + ruta + ": " + MotivoSistema(errno);
         ::close(fd);
         cerrojos.erase(ruta);
-        return nullptr;
+        return false;
     }
     t.fd = fd;
     t.cuenta = 1;
     LimpiarTemporales(dir);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<CerrojoInstalacion> CerrojoInstalacion::Tomar(const std::string& dir,
+                                                              const std::function<void()>& aviso,
+                                                              std::string* motivo) {
+    const std::string ruta = RutaCerrojo(dir);
+    std::lock_guard<std::mutex> g(mutexCerrojos);
+    if (!Adquirir(dir, ruta, true, aviso, motivo)) return nullptr;
     return std::unique_ptr<CerrojoInstalacion>(new CerrojoInstalacion(ruta));
 }
 
@@ -373,23 +389,7 @@ std::unique_ptr<CerrojoInstalacion> CerrojoInstalacion::Intentar(const std::stri
                                                                  std::string* motivo) {
     const std::string ruta = RutaCerrojo(dir);
     std::lock_guard<std::mutex> g(mutexCerrojos);
-    Tenencia& t = cerrojos[ruta];
-    if (t.cuenta > 0) {
-        ++t.cuenta;
-        return std::unique_ptr<CerrojoInstalacion>(new CerrojoInstalacion(ruta));
-    }
-    int fd = AbrirCerrojo(ruta, motivo);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (fd >= 0) {
-            if (motivo) *motivo = ruta + ": otra orden está escribiendo en la instalación";
-            ::close(fd);
-        }
-        cerrojos.erase(ruta);
-        return nullptr;
-    }
-    t.fd = fd;
-    t.cuenta = 1;
-    LimpiarTemporales(dir);
+    if (!Adquirir(dir, ruta, false, {}, motivo)) return nullptr;
     return std::unique_ptr<CerrojoInstalacion>(new CerrojoInstalacion(ruta));
 }
 
