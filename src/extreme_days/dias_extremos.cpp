@@ -221,6 +221,20 @@ struct DiaDiseno {
 
 }  // namespace
 
+namespace {
+
+// "RUTA (why)" for the notice of an unreadable GDR.TXT. The reader's reason
+// reads "no se puede abrir RUTA: no existe" (or "RUTA: …"); the part after
+// the path is the system's reason.
+std::string FicheroYMotivo(const std::string& ruta, const std::string& motivo) {
+    const std::string marca = ruta + ": ";
+    const std::size_t p = motivo.find(marca);
+    if (p != std::string::npos) return ruta + " (" + motivo.substr(p + marca.size()) + ")";
+    return motivo.empty() ? ruta : ruta + " (" + motivo + ")";
+}
+
+}  // namespace
+
 bool DiasExtremos::LeerRegistro(const std::string& corta, RegistroGDR& reg) {
     std::string motivo;
     const std::string ruta = Directorios::Instancia().RutaEXE("GDR.TXT");
@@ -228,7 +242,7 @@ bool DiasExtremos::LeerRegistro(const std::string& corta, RegistroGDR& reg) {
         case LecturaGDR::Encontrado:
             return true;
         case LecturaGDR::SinFichero:
-            Error::Instancia().Mostrar(0, "");
+            Error::Instancia().Mostrar(0, FicheroYMotivo(ruta, motivo));
             break;
         case LecturaGDR::SinRegistro:
             break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "cli.h"
@@ -106,6 +107,39 @@ TEST(CliDiasExtremos, SinRegistroOSinPoderEscribir) {
     EXPECT_EQ(s.codigo, 1);
     EXPECT_THAT(s.err, HasSubstr("No se han podido escribir los ficheros de días extremos"));
     EXPECT_THAT(s.err, HasSubstr("extreCal.met"));
+}
+
+TEST(CliDiasExtremos, SinPoderLeerGdrLoDiceConSuRutaYNoTocaLosFicheros) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(const fs::path&)> estropear;
+        const char* motivo;
+    } casos[] = {
+        {"no existe", [](const fs::path& p) { fs::remove(p); }, "no existe"},
+        {"es un directorio",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         },
+         "es un directorio"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Instalacion inst;
+        ASSERT_EQ(Cli(inst, {"dias-extremos", "--localidad", "Almería"}).codigo, 0);
+        const std::string cal = inst.Leer("resultados/extreCal.met");
+        const std::string ref = inst.Leer("resultados/extreRef.met");
+        const fs::path gdr = inst.Raiz() / "GDR.TXT";
+        c.estropear(gdr);
+        for (const char* orden : {"dias-extremos", "informe"}) {
+            const Salida s = Cli(inst, {orden, "--localidad", "Almería"});
+            EXPECT_EQ(s.codigo, 1) << orden;
+            EXPECT_THAT(s.err, HasSubstr("No se puede abrir el fichero: " + gdr.string() + " (" +
+                                         c.motivo + ")."));
+        }
+        EXPECT_EQ(inst.Leer("resultados/extreCal.met"), cal);
+        EXPECT_EQ(inst.Leer("resultados/extreRef.met"), ref);
+    }
 }
 
 }  // namespace

@@ -534,7 +534,7 @@ TEST_F(DiasExtremosTest, UnFalloDejaLosResultadosComoEstaban) {
          "",
          "Almería",
          nullptr,
-         {"Información: No se puede abrir el fichero: .", msg59("Almería")}},
+         {"Información: No se puede abrir el fichero: <GDR> (no existe).", msg59("Almería")}},
         {"registro dañado",
          gdr,
          "Sevilla",

@@ -139,10 +139,20 @@ void PruebaVistaDiasExtremos::sinDatosConservaLosDiasAnteriores() {
     Banco b;
     Pulsar(b.v.btnCalDiaExt);
     const auto anteriores = b.dias.Resultado().series;
+    auto ref = [&] {
+        QFile f(Q(b.e.instalacion.Ruta("resultados/extreRef.met")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray refAntes = ref();
     b.e.instalacion.Borrar("GDR.TXT");
     b.e.instalacion.Borrar("resultados/extreCal.met");
     Pulsar(b.v.btnCalDiaExt);
     QVERIFY(!b.e.plataforma.avisos.empty());
+    // The first notice names the file by its full path, and why.
+    QCOMPARE(Q(b.e.plataforma.Formateados().front()),
+             "Información: No se puede abrir el fichero: " + Q(b.e.instalacion.Ruta("GDR.TXT")) +
+                 " (no existe).");
+    QCOMPARE(ref(), refAntes);
     // The calculator's notices, ending with the locality it could not do.
     QVERIFY2(Avisos(b.e.plataforma).contains("Almería"), qPrintable(Avisos(b.e.plataforma)));
     QVERIFY(b.ResultadosVisibles());
