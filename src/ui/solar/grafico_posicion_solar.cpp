@@ -3,7 +3,9 @@
 #include <qcustomplot.h>
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 
 #include "ui/plataforma/plataforma.h"
 
@@ -50,8 +52,18 @@ QString TextoMeses(float latitud) {
                        : QStringLiteral("Dic Ene Nov Feb Oct Mar Sep Abr Ago May Jul Jun");
 }
 
-QPoint GraficoPosicionSolar::PosicionMeses(int anchoGrafico, int altoGrafico) {
-    return {anchoGrafico - kAnchoMeses - 10, altoGrafico / 2 - kAltoMeses / 2};
+QSize TamanoMeses(const QLabel& etiqueta) {
+    const QFontMetrics fm = etiqueta.fontMetrics();
+    int ancho = 0;
+    const QStringList meses = TextoMeses(1.0f).split(' ');
+    for (const QString& m : meses) ancho = std::max(ancho, fm.horizontalAdvance(m));
+    const int margen = 2 * (etiqueta.margin() + etiqueta.frameWidth()) + 2;
+    return {std::max(kAnchoMeses, ancho + margen),
+            std::max(kAltoMeses, static_cast<int>(meses.size()) * fm.lineSpacing() + margen)};
+}
+
+QPoint GraficoPosicionSolar::PosicionMeses(QSize grafico, QSize etiqueta) {
+    return {grafico.width() - etiqueta.width() - 10, grafico.height() / 2 - etiqueta.height() / 2};
 }
 
 GraficoPosicionSolar::GraficoPosicionSolar(QCustomPlot* grafico, QLabel* meses)
@@ -106,7 +118,7 @@ GraficoPosicionSolar::GraficoPosicionSolar(QCustomPlot* grafico, QLabel* meses)
 
     if (etiquetaMeses_ != nullptr) {
         etiquetaMeses_->setParent(grafico_);
-        etiquetaMeses_->setFixedSize(kAnchoMeses, kAltoMeses);
+        etiquetaMeses_->setFixedSize(TamanoMeses(*etiquetaMeses_));
         etiquetaMeses_->setWordWrap(true);
         etiquetaMeses_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         etiquetaMeses_->setText(TextoMeses(1.0f));
@@ -221,7 +233,7 @@ QString GraficoPosicionSolar::Titulo() const { return titulo_->text(); }
 
 void GraficoPosicionSolar::ColocarMeses() {
     if (etiquetaMeses_ == nullptr) return;
-    etiquetaMeses_->move(PosicionMeses(grafico_->width(), grafico_->height()));
+    etiquetaMeses_->move(PosicionMeses(grafico_->size(), etiquetaMeses_->size()));
 }
 
 bool GraficoPosicionSolar::eventFilter(QObject* objeto, QEvent* evento) {

@@ -52,8 +52,9 @@ public:
     QCPGraph* SerieMes(int m) const { return meses_[static_cast<std::size_t>(m - 1)]; }
     QCPGraph* SerieHorizonte() const { return horizonte_; }
     QString Titulo() const;
-    // Where the month label goes on a chart of the given size.
-    static QPoint PosicionMeses(int anchoGrafico, int altoGrafico);
+    // Where a month label of the given size goes on a chart of the given
+    // size: centred vertically, 10 pixels from the right edge.
+    static QPoint PosicionMeses(QSize grafico, QSize etiqueta);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -76,5 +77,8 @@ private:
 
 // The month label's text: from the highest path to the lowest.
 QString TextoMeses(float latitud);
+// The month label's size: 24 x 161 pixels at the least, grown so that the
+// twelve names, one per line, fit whole in the label's font.
+QSize TamanoMeses(const QLabel& etiqueta);
 
 }  // namespace orvena

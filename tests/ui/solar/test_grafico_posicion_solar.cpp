@@ -118,10 +118,18 @@ void PruebaGraficoSolar::etiquetaDeMeses() {
     b.sol.MostrarMeses(latitud, 21);
     QTEST(b.meses->text(), "texto");
     QVERIFY(!b.meses->isHidden());
-    QCOMPARE(b.meses->size(), QSize(24, 161));
-    QCOMPARE(b.meses->pos(), QPoint(800 - 24 - 10, 250 - 80));
+    // Every name fits on a line of its own, whatever the font.
+    const QSize t = b.meses->size();
+    QVERIFY(t.width() >= 24 && t.height() >= 161);
+    const QFontMetrics fm = b.meses->fontMetrics();
+    for (const QString& m : b.meses->text().split(' ')) {
+        QVERIFY2(fm.horizontalAdvance(m) < t.width(), qPrintable(m));
+        QVERIFY(fm.horizontalAdvance(m + " Ene") > t.width());
+    }
+    QVERIFY(12 * fm.lineSpacing() < t.height());
+    QCOMPARE(b.meses->pos(), QPoint(800 - t.width() - 10, 250 - t.height() / 2));
     b.grafico.resize(600, 400);
-    QCOMPARE(b.meses->pos(), QPoint(600 - 24 - 10, 200 - 80));
+    QCOMPARE(b.meses->pos(), QPoint(600 - t.width() - 10, 200 - t.height() / 2));
 }
 
 void PruebaGraficoSolar::editarHorizonte() {
