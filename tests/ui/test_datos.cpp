@@ -32,6 +32,7 @@ private slots:
     void unaSemanaDeJulioYUnAnoEntero();
     void copiarDatosDaLasSeriesMostradas();
     void dobleClicVuelveAlIntervaloCompleto();
+    void sinSeriesLosEjesOcupanElGrafico();
     void guardarImagen();
     void ficheroMeteorologicoAusenteOEstropeado_data();
     void ficheroMeteorologicoAusenteOEstropeado();
@@ -140,6 +141,19 @@ void PruebaDatos::dobleClicVuelveAlIntervaloCompleto() {
     QTest::mouseDClick(g, Qt::LeftButton, {}, g->rect().center());
     QCOMPARE(g->xAxis->range().lower, 1.0);
     QCOMPARE(g->xAxis->range().upper, 24.0);
+}
+
+void PruebaDatos::sinSeriesLosEjesOcupanElGrafico() {
+    // With the legend empty (nothing ticked) or listing series, the axes
+    // take the chart's width.
+    EspacioPrueba e;
+    Grafico* g = e.Ventana().graEntorno;
+    g->resize(800, 400);
+    g->replot();
+    QVERIFY2(g->axisRect()->width() > 700, qPrintable(QString::number(g->axisRect()->width())));
+    Pulsar(e.Control<QCheckBox>("cbTS"));
+    g->replot();
+    QVERIFY(g->axisRect()->width() > 700);
 }
 
 void PruebaDatos::guardarImagen() {

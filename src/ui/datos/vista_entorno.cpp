@@ -43,6 +43,12 @@ VistaEntorno::VistaEntorno(LeerMet* datos, Configuracion* colores, TforProgramas
     auto* fila = new QCPLayoutGrid;
     g.plotLayout()->addElement(1, 0, fila);
     fila->addElement(0, 0, g.legend);
+    // A grid's widest size is the sum of its cells': an empty legend would
+    // cap the whole column, axes included, at its own margins. An unbounded
+    // blank cell beside it lifts that cap and takes no width while the
+    // legend lists series.
+    fila->addElement(0, 1, new QCPLayoutElement(&g));
+    fila->setColumnStretchFactor(1, 0.001);
     g.plotLayout()->setRowStretchFactor(1, 0.001);
     g.legend->setFillOrder(QCPLegend::foColumnsFirst);
     g.legend->setWrap(7);
