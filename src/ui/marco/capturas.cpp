@@ -23,7 +23,7 @@ namespace orvena {
 namespace {
 
 // Size of the main window in the pictures, whatever the screen.
-constexpr QSize kTamanoCapturas{1280, 800};
+constexpr QSize kTamanoCapturas{1400, 900};
 
 void Procesar() {
     // Twice: a step's handlers may post further events (replots, layouts).
