@@ -101,11 +101,18 @@ function(orvena_add_cli_test name)
   add_dependencies(${name} orvena-cli)
 endfunction()
 
-# orvena_fuentes_con_regex(files...): GCC 12 reports false
-# -Wmaybe-uninitialized warnings inside <regex> (the std::function members of
-# its automaton's states) in some sources once the sanitizers instrument them;
-# the warning is turned off for those sources only, and only for GCC.
-function(orvena_fuentes_con_regex)
-  set_source_files_properties(${ARGN} PROPERTIES
-    COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+# orvena_sin_aviso_falso(WARNING files...): turns one GCC warning off for
+# the named sources only, where GCC 12 reports it falsely inside the standard
+# library: -Wmaybe-uninitialized in <regex>'s automaton under the sanitizers
+# and in optional<QString> copies, -Wrestrict in inlined std::string
+# concatenation at -O2 (GCC bug 105329). The sources belong to a target of
+# the calling directory, or of a parent directory named by TARGET.
+function(orvena_sin_aviso_falso aviso)
+  cmake_parse_arguments(A "" "TARGET" "" ${ARGN})
+  set(_donde)
+  if(A_TARGET)
+    set(_donde TARGET_DIRECTORY ${A_TARGET})
+  endif()
+  set_source_files_properties(${A_UNPARSED_ARGUMENTS} ${_donde} PROPERTIES
+    COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-${aviso}>)
 endfunction()
