@@ -10,6 +10,7 @@
 #include "core/directorios.h"
 #include "ficheros.h"
 #include "generador.h"
+#include "instalacion_pequena.h"
 #include "weather/leer_met.h"
 #include "weather/preparacion.h"
 
@@ -27,12 +28,7 @@ struct Ano {
             fs::temp_directory_path() / ("orvena_bench_cli_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         const fs::path fichero = dir / "ano.met";
-        const fs::path muestra =
-            fs::path(Directorios::DirectorioEjecutable()) / "meteo" / "ESP_Almeria.met";
-        if (fs::exists(muestra))
-            fs::copy_file(muestra, fichero, fs::copy_options::overwrite_existing);
-        else
-            prueba::EscribirTodo(fichero, prueba::TextoPlausible());
+        prueba::EscribirAnoDeMuestra(fichero);
         if (!met.LeerFichero(fichero.string())) std::abort();
         fs::remove_all(dir);
         met.PonerIntervalo(1, 1, 1, 12, 31, 24);

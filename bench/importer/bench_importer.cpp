@@ -66,10 +66,10 @@ void Contadores(benchmark::State& state, std::size_t ficheros, std::size_t insta
 }
 
 // Every file, read, converted and committed (hourly files, origin table,
-// GDR.TXT, catalogue, each synced) into an empty installation, as
-// importar-epw does it: each hourly file is written as soon as it is
-// converted, while the others still are.
-void BM_ImportarTodos(benchmark::State& state) {
+// GDR.TXT, catalogue, each synced) into an empty installation; `preparar`
+// converts the files.
+template <class Preparar>
+void ImportarTodos(benchmark::State& state, Preparar preparar) {
     auto rutas = TodosLosEpw();
     if (rutas.empty()) {
         state.SkipWithError("sin datos compartidos");
@@ -81,34 +81,27 @@ void BM_ImportarTodos(benchmark::State& state) {
         state.PauseTiming();
         const Instalacion ins = vacia.Vaciar();
         state.ResumeTiming();
-        auto preparados = PrepararEscribiendo(ins, rutas, {});
+        auto preparados = preparar(ins, rutas);
         std::vector<Instalado> hechos;
         if (!Instalar(ins, preparados, hechos)) state.SkipWithError("no se pudo instalar");
         instalados = hechos.size();
     }
     Contadores(state, rutas.size(), instalados);
 }
+
+// As importar-epw does it: each hourly file is written as soon as it is
+// converted, while the others still are.
+void BM_ImportarTodos(benchmark::State& state) {
+    ImportarTodos(state, [](const Instalacion& ins, const auto& rutas) {
+        return PrepararEscribiendo(ins, rutas, {});
+    });
+}
 BENCHMARK(BM_ImportarTodos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same with every file converted first and then written in one batch.
 void BM_ImportarTodosDespues(benchmark::State& state) {
-    auto rutas = TodosLosEpw();
-    if (rutas.empty()) {
-        state.SkipWithError("sin datos compartidos");
-        return;
-    }
-    InstalacionVacia vacia;
-    std::size_t instalados = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const Instalacion ins = vacia.Vaciar();
-        state.ResumeTiming();
-        auto preparados = PrepararEnParalelo(rutas, {});
-        std::vector<Instalado> hechos;
-        if (!Instalar(ins, preparados, hechos)) state.SkipWithError("no se pudo instalar");
-        instalados = hechos.size();
-    }
-    Contadores(state, rutas.size(), instalados);
+    ImportarTodos(
+        state, [](const Instalacion&, const auto& rutas) { return PrepararEnParalelo(rutas, {}); });
 }
 BENCHMARK(BM_ImportarTodosDespues)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -12,6 +12,7 @@
 #include "core/directorios.h"
 #include "ficheros.h"
 #include "generador.h"
+#include "instalacion_pequena.h"
 #include "locations/ciudad.h"
 #include "weather/leer_met.h"
 #include "weather/preparacion.h"
@@ -35,15 +36,7 @@ struct Instalacion {
         fs::copy_file(datos / "meteo" / "LocalidadesCC", dir / "meteo" / "LocalidadesCC",
                       fs::copy_options::overwrite_existing);
         fichero = dir / "meteo" / "ESP_Almeria.met";
-        // The sample installation's year beside the executable when the build
-        // made it (its humidity ratios repeat as a real file's do), else a
-        // generated plausible year.
-        const fs::path muestra =
-            fs::path(Directorios::DirectorioEjecutable()) / "meteo" / "ESP_Almeria.met";
-        if (fs::exists(muestra))
-            fs::copy_file(muestra, fichero, fs::copy_options::overwrite_existing);
-        else
-            prueba::EscribirTodo(fichero, prueba::TextoPlausible());
+        prueba::EscribirAnoDeMuestra(fichero);
         Directorios::PonDirectorioPrograma(dir.string() + "/");
         Directorios::Liberar();
         Ciudad::Liberar();
